@@ -1,0 +1,362 @@
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "records/fatal.hpp"
+#include "records/layout_items.hpp"
+
+namespace conv {
+
+namespace {
+
+LayoutItem item_of(ItemKind kind) {
+  LayoutItem item;
+  item.kind = kind;
+  return item;
+}
+
+// Reads a layout text into items. Blanks outside literals are insignificant; letters may
+// be of either case; characters after the closing parenthesis are ignored.
+class LayoutParser {
+ public:
+  explicit LayoutParser(std::string_view text) {
+    // Blanks are removed outside literals first, so that "8 F 9 . 0" reads as "8F9.0".
+    char quote = 0;
+    for (char c : text) {
+      if (quote != 0) {
+        chars_ += c;
+        if (c == quote) quote = 0;  // a doubled delimiter reopens at once
+        continue;
+      }
+      if (c == ' ' || c == '\t') continue;
+      if (c == '\'' || c == '"') quote = c;
+      chars_ += c;
+    }
+  }
+
+  std::optional<Layout> parse() {
+    Layout layout;
+    if (!accept('(')) return std::nullopt;
+    if (!parse_list(layout, 0)) return std::nullopt;
+    // parse_list stops at the outer closing parenthesis, which it consumed.
+    int last_outer_group = -1;
+    int depth = 0;
+    for (std::size_t i = 0; i < layout.items.size(); ++i) {
+      const LayoutItem& item = layout.items[i];
+      if (item.kind == ItemKind::group_open) {
+        if (depth == 0) last_outer_group = static_cast<int>(i);
+        ++depth;
+      } else if (item.kind == ItemKind::group_close) {
+        --depth;
+      } else if (is_data_item(item.kind)) {
+        layout.has_data_item = true;
+      }
+    }
+    layout.reversion = last_outer_group < 0 ? 0 : last_outer_group;
+    if (expanded_size(layout, 0, layout.items.size()) > kMaxExpandedItems) return std::nullopt;
+    return layout;
+  }
+
+ private:
+  bool at_end() const { return pos_ >= chars_.size(); }
+  char peek() const { return at_end() ? '\0' : chars_[pos_]; }
+  char peek_upper() const { return static_cast<char>(std::toupper(static_cast<unsigned char>(peek()))); }
+  bool accept(char c) {
+    if (peek() == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool accept_upper(char c) {
+    if (peek_upper() == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  std::optional<int> number() {
+    if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
+    long long value = 0;
+    while (std::isdigit(static_cast<unsigned char>(peek()))) {
+      value = value * 10 + (chars_[pos_] - '0');
+      if (value > 100000000) return std::nullopt;  // no sensible width or count is this large
+      ++pos_;
+    }
+    return static_cast<int>(value);
+  }
+
+  // Items up to and including the closing parenthesis of the current list.
+  bool parse_list(Layout& layout, int depth) {
+    bool expect_item = true;   // just after "(" or ","
+    bool after_item = false;
+    for (;;) {
+      if (at_end()) return false;
+      char c = peek();
+      if (c == ')') {
+        if (expect_item && after_item) return false;  // "(I5,)"
+        ++pos_;
+        return true;
+      }
+      if (c == ',') {
+        if (!after_item) return false;  // "(,I5)" or "(I5,,I5)"
+        ++pos_;
+        expect_item = true;
+        after_item = false;
+        continue;
+      }
+      if (!parse_item(layout, depth)) return false;
+      expect_item = false;
+      after_item = true;
+    }
+  }
+
+  bool parse_item(Layout& layout, int depth) {
+    LayoutItem item = item_of(ItemKind::literal);
+    char c = peek();
+    if (c == '\'' || c == '"') return parse_literal(layout);
+    if (c == '/') {
+      ++pos_;
+      layout.items.push_back(item_of(ItemKind::slash));
+      return true;
+    }
+    // A scale factor may be negative: -1P, +2P.
+    bool negative = false;
+    bool signed_number = false;
+    if (c == '-' || c == '+') {
+      negative = c == '-';
+      signed_number = true;
+      ++pos_;
+    }
+    std::optional<int> count = number();
+    if (signed_number && !count) return false;
+    if (accept_upper('P')) {
+      if (!count) return false;
+      item.kind = ItemKind::scale;
+      item.scale = negative ? -*count : *count;
+      layout.items.push_back(item);
+      return true;
+    }
+    if (signed_number) return false;
+    if (count && *count == 0) return false;  // a repeat count is at least 1
+    int repeat = count.value_or(1);
+    if (accept('(')) {
+      if (depth + 1 >= kMaxGroupDepth) return false;
+      std::size_t open = layout.items.size();
+      LayoutItem group = item_of(ItemKind::group_open);
+      group.repeat = repeat;
+      layout.items.push_back(group);
+      if (!parse_list(layout, depth + 1)) return false;
+      if (layout.items.size() == open + 1) return false;  // "()"
+      LayoutItem close = item_of(ItemKind::group_close);
+      close.partner = static_cast<int>(open);
+      layout.items[open].partner = static_cast<int>(layout.items.size());
+      layout.items.push_back(close);
+      return true;
+    }
+    if (accept('/')) {
+      if (!count) return false;
+      LayoutItem slash = item_of(ItemKind::slash);
+      slash.repeat = repeat;
+      layout.items.push_back(slash);
+      return true;
+    }
+    if (c == '\'' || c == '"') return false;
+    char letter = peek_upper();
+    if (letter == 'X') {
+      ++pos_;
+      item.kind = ItemKind::skip;
+      item.width = count.value_or(1);
+      layout.items.push_back(item);
+      return true;
+    }
+    if (letter == 'T') {
+      if (count) return false;
+      ++pos_;
+      if (accept_upper('L')) {
+        item.kind = ItemKind::skip_left;
+      } else if (accept_upper('R')) {
+        item.kind = ItemKind::skip;
+      } else {
+        item.kind = ItemKind::tab;
+      }
+      std::optional<int> n = number();
+      if (!n || (item.kind == ItemKind::tab && *n == 0)) return false;
+      item.width = *n;
+      layout.items.push_back(item);
+      return true;
+    }
+    item.repeat = repeat;
+    if (letter == 'A') {
+      ++pos_;
+      item.kind = ItemKind::text;
+      if (std::optional<int> w = number()) {
+        if (*w == 0) return false;
+        item.width = *w;
+        item.has_width = true;
+      }
+      layout.items.push_back(item);
+      return true;
+    }
+    if (letter == 'I') {
+      ++pos_;
+      item.kind = ItemKind::integer;
+      std::optional<int> w = number();
+      if (!w || *w == 0) return false;
+      item.width = *w;
+      if (accept('.')) {
+        std::optional<int> m = number();
+        if (!m || *m > *w) return false;
+        item.digits = *m;
+        item.has_min_digits = true;
+      } else {
+        item.digits = 1;
+      }
+      layout.items.push_back(item);
+      return true;
+    }
+    if (letter == 'F' || letter == 'E') {
+      ++pos_;
+      item.kind = letter == 'F' ? ItemKind::fixed : ItemKind::exponent;
+      std::optional<int> w = number();
+      if (!w || *w == 0 || !accept('.')) return false;
+      std::optional<int> d = number();
+      if (!d) return false;
+      item.width = *w;
+      item.digits = *d;
+      layout.items.push_back(item);
+      return true;
+    }
+    return false;  // D, G, L, B, O, Z, S, BN, BZ, ":" and anything else are not supported
+  }
+
+  bool parse_literal(Layout& layout) {
+    char quote = chars_[pos_++];
+    LayoutItem item = item_of(ItemKind::literal);
+    for (;;) {
+      if (at_end()) return false;
+      char c = chars_[pos_++];
+      if (c == quote) {
+        if (peek() == quote) {
+          item.literal += quote;
+          ++pos_;
+          continue;
+        }
+        break;
+      }
+      item.literal += c;
+    }
+    layout.items.push_back(std::move(item));
+    return true;
+  }
+
+  // How many items one pass over items[first, last) visits, groups and repeats expanded.
+  static long long expanded_size(const Layout& layout, std::size_t first, std::size_t last) {
+    long long total = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const LayoutItem& item = layout.items[i];
+      if (item.kind == ItemKind::group_open) {
+        std::size_t close = static_cast<std::size_t>(item.partner);
+        total += item.repeat * (expanded_size(layout, i + 1, close) + 1);
+        i = close;
+      } else {
+        total += item.repeat;
+      }
+      if (total > kMaxExpandedItems) return kMaxExpandedItems + 1;
+    }
+    return total;
+  }
+
+  std::string chars_;
+  std::size_t pos_ = 0;
+};
+
+constexpr std::size_t kCacheLimit = 512;
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+using LayoutCache = std::unordered_map<std::string, Layout, TextHash, std::equal_to<>>;
+
+LayoutCache& cache() {
+  static LayoutCache layouts;
+  return layouts;
+}
+
+}  // namespace
+
+const Layout* find_layout(std::string_view text) {
+  auto& layouts = cache();
+  auto found = layouts.find(text);
+  if (found != layouts.end()) return &found->second;
+  std::optional<Layout> parsed = LayoutParser(text).parse();
+  if (!parsed) return nullptr;
+  if (layouts.size() >= kCacheLimit) layouts.clear();
+  return &layouts.emplace(std::string(text), std::move(*parsed)).first->second;
+}
+
+const Layout& layout_for(std::string_view text, int unit, std::string_view file) {
+  const Layout* layout = find_layout(text);
+  if (layout == nullptr) fail_io(kErrLayoutSyntax, unit, file);
+  return *layout;
+}
+
+LayoutWalk::Step LayoutWalk::next() {
+  const auto& items = layout_.items;
+  for (;;) {
+    if (index_ >= static_cast<int>(items.size())) return Step::end;
+    const LayoutItem& current = items[static_cast<std::size_t>(index_)];
+    switch (current.kind) {
+      case ItemKind::group_open:
+        groups_[static_cast<std::size_t>(depth_++)] = Open{index_, current.repeat};
+        ++index_;
+        continue;
+      case ItemKind::group_close: {
+        Open& open = groups_[static_cast<std::size_t>(depth_ - 1)];
+        if (--open.remaining > 0) {
+          index_ = open.index + 1;
+        } else {
+          --depth_;
+          ++index_;
+        }
+        continue;
+      }
+      default:
+        break;
+    }
+    if (is_data_item(current.kind)) {
+      if (repeat_left_ == 0) repeat_left_ = current.repeat;
+      return Step::data;
+    }
+    // A control item: hand it out once per repetition, then move on.
+    if (!pending_control_) {
+      pending_control_ = true;
+      if (repeat_left_ == 0) repeat_left_ = current.repeat;
+      return Step::control;
+    }
+    pending_control_ = false;
+    if (--repeat_left_ > 0) {
+      pending_control_ = true;
+      return Step::control;
+    }
+    ++index_;
+  }
+}
+
+void LayoutWalk::take_data() {
+  if (--repeat_left_ == 0) ++index_;
+}
+
+void LayoutWalk::revert() {
+  depth_ = 0;
+  repeat_left_ = 0;
+  pending_control_ = false;
+  index_ = layout_.reversion;
+}
+
+}  // namespace conv
+

@@ -1,0 +1,242 @@
+// Writing values by fixed-column layouts: field editing of every descriptor and the walk of
+// a layout over its values (records, groups, reversion, stopping at a data item).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e.hpp"
+#include "records/fatal.hpp"
+#include "records/layout.hpp"
+#include "records/units.hpp"
+
+namespace {
+
+using conv::Value;
+
+std::string one_record(std::string_view layout, std::vector<Value> values) {
+  return conv::format_record(layout, values, 100000);
+}
+
+// Writes by `layout` to a real file and returns the file's bytes.
+std::string write_file(std::string_view layout, std::vector<Value> values) {
+  conv_test::TempDir dir;
+  conv::open_for_writing(70, (dir / "out.txt").string());
+  conv::write_layout(70, layout, values);
+  conv::close_all_units();
+  return dir.read("out.txt");
+}
+
+struct RealCase {
+  const char* layout;
+  double value;
+  const char* expected;
+};
+
+class FixedField : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(FixedField, RoundsAndLaysOut) {
+  const RealCase& c = GetParam();
+  EXPECT_EQ(one_record(c.layout, {c.value}), c.expected) << c.layout << " of " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedField,
+    ::testing::Values(
+        // Ties go to the even digit; other values round from the double's exact value.
+        RealCase{"(F5.2)", 0.125, " 0.12"}, RealCase{"(F5.2)", 0.375, " 0.38"},
+        RealCase{"(F3.0)", 2.5, " 2."}, RealCase{"(F3.0)", 1.5, " 2."},
+        RealCase{"(F10.1)", 0.35, "       0.3"}, RealCase{"(F10.1)", 0.45, "       0.5"},
+        RealCase{"(F10.2)", 2.675, "      2.67"},
+        RealCase{"(F16.7)", 32.20000076293945, "      32.2000008"},
+        RealCase{"(F10.0)", 123.456, "      123."},
+        // Negative values that round to zero, and negative zero, carry no sign.
+        RealCase{"(F6.2)", -0.001, "  0.00"}, RealCase{"(F10.4)", 1.0E-5, "    0.0000"},
+        RealCase{"(F10.4)", -1.0E-5, "    0.0000"}, RealCase{"(F6.2)", -0.0, "  0.00"},
+        RealCase{"(F10.4)", 0.5, "    0.5000"},
+        // The leading zero gives way when it is the one column too many.
+        RealCase{"(F5.4)", 0.5, ".5000"}, RealCase{"(F4.2)", -0.5, "-.50"},
+        RealCase{"(F5.4)", 0.0, ".0000"},
+        // Too wide: asterisks, measured after rounding.
+        RealCase{"(F5.1)", 12345.0, "*****"}, RealCase{"(F4.2)", -1.0, "****"},
+        RealCase{"(F4.4)", 0.5, "****"}, RealCase{"(F5.4)", -0.5, "*****"},
+        RealCase{"(F2.0)", 9.5, "**"}, RealCase{"(F5.3)", 0.9999, "1.000"},
+        RealCase{"(F6.3)", 9.9996, "10.000"}, RealCase{"(F5.3)", 9.9996, "*****"},
+        // Exact digits as far as the field asks.
+        RealCase{"(F25.20)", 0.1, "   0.10000000000000000555"},
+        RealCase{"(F10.4)", -1234.5678, "-1234.5678"}, RealCase{"(F10.4)", -12345.5678, "**********"},
+        // A scale factor multiplies the value by ten to its power, exactly.
+        RealCase{"(1P,F10.3)", 1.2345, "    12.345"}, RealCase{"(-1P,F10.3)", 1234.5, "   123.450"},
+        RealCase{"(2PF8.2)", 0.125, "   12.50"}, RealCase{"(-2P,F8.1)", 25.0, "     0.2"},
+        RealCase{"(-2P,F8.1)", 35.0, "     0.4"},
+        // Special values in any width that holds them.
+        RealCase{"(F10.2)", std::numeric_limits<double>::infinity(), "  Infinity"},
+        RealCase{"(F10.2)", -std::numeric_limits<double>::infinity(), " -Infinity"},
+        RealCase{"(F5.2)", std::numeric_limits<double>::infinity(), "  Inf"},
+        RealCase{"(F4.2)", -std::numeric_limits<double>::infinity(), "-Inf"},
+        RealCase{"(F3.1)", -std::numeric_limits<double>::infinity(), "***"},
+        RealCase{"(F3.0)", std::numeric_limits<double>::infinity(), "Inf"},
+        RealCase{"(F5.2)", std::numeric_limits<double>::quiet_NaN(), "  NaN"},
+        RealCase{"(F5.2)", -std::numeric_limits<double>::quiet_NaN(), "  NaN"},
+        RealCase{"(F2.0)", std::numeric_limits<double>::quiet_NaN(), "**"}));
+
+class ExponentField : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(ExponentField, RoundsAndLaysOut) {
+  const RealCase& c = GetParam();
+  EXPECT_EQ(one_record(c.layout, {c.value}), c.expected) << c.layout << " of " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExponentField,
+    ::testing::Values(
+        RealCase{"(1PE16.7)", -0.5, "  -5.0000000E-01"}, RealCase{"(1PE8.1)", 5.0, " 5.0E+00"},
+        RealCase{"(1PE8.1)", -5.0, "-5.0E+00"}, RealCase{"(1PE10.1)", 1.25, "   1.2E+00"},
+        RealCase{"(1PE10.1)", 1.75, "   1.8E+00"}, RealCase{"(1PE10.4)", 9999.95, "1.0000E+04"},
+        RealCase{"(1PE10.4)", 1234.5, "1.2345E+03"}, RealCase{"(1PE10.4)", -1234.5, "**********"},
+        RealCase{"(1PE10.4)", 1.0E100, "1.0000+100"}, RealCase{"(1PE10.4)", 1.0E-100, "1.0000-100"},
+        RealCase{"(1PE10.4)", 0.0, "0.0000E+00"}, RealCase{"(1PE10.4)", -0.0, "0.0000E+00"},
+        RealCase{"(1PE10.4)", 1.0E-5, "1.0000E-05"},
+        RealCase{"(1PE16.7)", 4.9406564584124654E-324, "   4.9406565-324"},
+        RealCase{"(1PE16.7)", 1.7976931348623157E308, "   1.7976931+308"},
+        // Scale factor 0: "0." and d significant digits; the leading 0 gives way when short.
+        RealCase{"(0PE10.4)", 1234.5, "0.1234E+04"}, RealCase{"(0PE10.4)", -1234.5, "-.1234E+04"},
+        RealCase{"(E10.4)", 1234.5, "0.1234E+04"}, RealCase{"(0PE10.4)", 0.0, "0.0000E+00"},
+        RealCase{"(0PE9.4)", -1234.5, "*********"},
+        // Other scale factors: k digits before the point, or -k zeros after it.
+        RealCase{"(2PE12.4)", 1234.5, "  12.345E+02"}, RealCase{"(-1PE12.4)", 1234.5, "  0.0123E+05"},
+        RealCase{"(1PE12.4)", std::numeric_limits<double>::infinity(), "    Infinity"},
+        RealCase{"(1PE8.1)", -std::numeric_limits<double>::infinity(), "    -Inf"},
+        RealCase{"(1PE3.1)", std::numeric_limits<double>::quiet_NaN(), "NaN"}));
+
+TEST(IntegerField, DigitsSignMinimumAndOverflow) {
+  struct Case {
+    const char* layout;
+    int value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"(I5)", 42, "   42"},     {"(I5)", -42, "  -42"},   {"(I1)", -1, "*"},
+      {"(I1)", 10, "*"},         {"(I1)", 7, "7"},         {"(I5)", -12345, "*****"},
+      {"(I4.3)", -5, "-005"},    {"(I3.3)", -5, "***"},    {"(I2.2)", 7, "07"},
+      {"(I16.6)", 123, "          000123"},             {"(I5.0)", 0, "     "},
+      {"(I5)", 0, "    0"},      {"(I11)", -2147483647 - 1, "-2147483648"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(one_record(c.layout, {c.value}), c.expected) << c.layout << " " << c.value;
+}
+
+TEST(TextField, WholeTextOrRightJustifiedOrCut) {
+  EXPECT_EQ(one_record("(A)", {"ab  "}), "ab  ");
+  EXPECT_EQ(one_record("(A6)", {"ab"}), "    ab");
+  EXPECT_EQ(one_record("(A2)", {"abcd"}), "ab");
+  EXPECT_EQ(one_record("(A4,A56,I5)", {"EART", "title", 2}),
+            "EART" + std::string(51, ' ') + "title" + "    2");
+}
+
+TEST(LayoutWalk, RecordsGroupsAndReversion) {
+  // Sixteen integers a record.
+  std::vector<Value> forty;
+  for (int i = 1; i <= 40; ++i) forty.push_back(i);
+  std::string line1, line2, line3;
+  for (int i = 1; i <= 16; ++i) line1 += std::string(i < 10 ? "    " : "   ") + std::to_string(i);
+  for (int i = 17; i <= 32; ++i) line2 += "   " + std::to_string(i);
+  for (int i = 33; i <= 40; ++i) line3 += "   " + std::to_string(i);
+  EXPECT_EQ(write_file("(16I5)", forty), conv_test::crlf({line1, line2, line3}));
+
+  // A continuation block of eleven values: the "+" line, then a record begun and stopped at
+  // its first integer.
+  std::vector<Value> eleven;
+  std::string plus_line = "+       ";
+  for (int i = 1; i <= 11; ++i) {
+    eleven.push_back(i * 100);
+    plus_line += std::string(i * 100 < 1000 ? "     " : "    ") + std::to_string(i * 100);
+  }
+  EXPECT_EQ(write_file("(99('+',7X,11I8,/))", eleven), conv_test::crlf({plus_line, "+       "}));
+  EXPECT_EQ(write_file("(99('+',7X,11I8,/))", {1, 2, 3}),
+            conv_test::crlf({"+              1       2       3"}));
+
+  // Reversion goes to the last group of the outer list, with its repeat count.
+  EXPECT_EQ(write_file("(I2,2(I3))", {1, 2, 3, 4, 5, 6}),
+            conv_test::crlf({" 1  2  3", "  4  5", "  6"}));
+  // The scale factor lasts across records.
+  EXPECT_EQ(write_file("(1P,E10.3)", {1.0, 2.0}), conv_test::crlf({" 1.000E+00", " 2.000E+00"}));
+}
+
+TEST(LayoutWalk, ControlItemsBeforeTheFirstDataItemWithoutValue) {
+  EXPECT_EQ(write_file("(/,9A)", {"x"}), conv_test::crlf({"", "x"}));
+  EXPECT_EQ(write_file("(3X,A,/)", {"text"}), conv_test::crlf({"   text", ""}));
+  EXPECT_EQ(write_file("(/,3A,/)", {"a", "b", "c"}), conv_test::crlf({"", "abc", ""}));
+  EXPECT_EQ(write_file("(/,/,A,/)", {"OUT"}), conv_test::crlf({"", "", "OUT", ""}));
+  // A write without values processes the layout up to its first data item.
+  EXPECT_EQ(write_file("('+',7X,11I8)", {}), conv_test::crlf({"+       "}));
+  EXPECT_EQ(write_file("(I5)", {}), conv_test::crlf({""}));
+  // Trailing X blanks belong to the record; literals are placed at the position.
+  EXPECT_EQ(write_file("(I2,3X)", {7}), conv_test::crlf({" 7   "}));
+  EXPECT_EQ(write_file("(A8,';')", {"SOLID"}), conv_test::crlf({"   SOLID;"}));
+  // The second pass of the group still processes its 2X before stopping at I1.
+  EXPECT_EQ(write_file("(I5,2(2X,8I1))", {3, 1, 0, 1, 0, 1, 0, 1, -1}),
+            conv_test::crlf({"    3  1010101*  "}));
+}
+
+TEST(LayoutNotation, CaseBlanksTrailingTextAndRunTimeLayouts) {
+  std::vector<Value> nine{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0};
+  std::string eight;
+  for (int i = 1; i <= 8; ++i) eight += "    " + std::to_string(i) + ".000";
+  std::string expected = conv_test::crlf({eight, "    9.000"});
+  EXPECT_EQ(write_file("(8F9.3)", nine), expected);
+  EXPECT_EQ(write_file("(8f9.3)                 ", nine), expected);
+  EXPECT_EQ(write_file(" ( 8 F 9 . 3 ) trailing", nine), expected);
+  EXPECT_EQ(one_record("('it''s',A)", {"x"}), "it'sx");
+  EXPECT_EQ(one_record("(TR2,A,T1,A)", {"b", "a"}), "a b");
+}
+
+TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
+  struct Case {
+    const char* layout;
+    int number;
+  };
+  const Case cases[] = {
+      {"8F9.0", 62}, {"(8F9.0", 62}, {"(8F9)", 62}, {"(I)", 62}, {"(Q5)", 62}, {"(,I5)", 62},
+      {"(I5,,I5)", 62}, {"(2())", 62}, {"('abc)", 62}, {"(0I5)", 62}, {"(G10.3)", 62},
+  };
+  for (const Case& c : cases) {
+    try {
+      one_record(c.layout, {1.0});
+      ADD_FAILURE() << c.layout << " was accepted";
+    } catch (const conv::FatalError& e) {
+      EXPECT_EQ(e.number, c.number) << c.layout;
+      EXPECT_EQ(e.text, "syntax error in format, unit -5, file Internal Formatted Write");
+    }
+  }
+  for (auto [layout, value] : {std::pair<const char*, Value>{"(I5)", 1.5}, {"(F5.1)", 1}, {"(F5.1)", "x"},
+                               {"(A)", 1}, {"('no data item')", 1}}) {
+    try {
+      one_record(layout, {value});
+      ADD_FAILURE() << layout << " was accepted";
+    } catch (const conv::FatalError& e) {
+      EXPECT_EQ(e.number, 61) << layout;
+    }
+  }
+}
+
+TEST(LayoutErrors, RecordLongerThanItsLimitIs66) {
+  try {
+    conv::format_record("(A,/,A)", std::vector<Value>{"a", "b"}, 112);
+    ADD_FAILURE() << "two records accepted";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 66);
+  }
+  try {
+    conv::format_record("(113X,A)", std::vector<Value>{"a"}, 112);
+    ADD_FAILURE() << "long record accepted";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 66);
+  }
+}
+
+}  // namespace
