@@ -1,0 +1,115 @@
+// The card table and the bounds-checked tables and texts: rows replaced whole or by
+// pieces, rows in use, copies to a deck, and error 408 naming the table or text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e.hpp"
+#include "records/card_table.hpp"
+#include "records/fatal.hpp"
+#include "records/fixed_text.hpp"
+#include "records/table.hpp"
+#include "records/units.hpp"
+
+namespace {
+
+std::string padded(const std::string& text) { return text + std::string(112 - text.size(), ' '); }
+
+conv::FatalError caught(auto&& action) {
+  try {
+    action();
+  } catch (const conv::FatalError& e) {
+    return e;
+  }
+  return {};
+}
+
+TEST(CardTable, WritingARowReplacesAllOfIt) {
+  conv::CardTable LINE;
+  conv::set_row(LINE, 9, std::string(112, 'x'));
+  conv::write_row(LINE, 9, "(F10.4,2I5)", {2.5, 3, 1});
+  EXPECT_EQ(conv::row_text(LINE, 9), padded("    2.5000    3    1"));
+  conv::write_row(LINE, 500, "(2I8,1P,6E16.7)", {1, 2, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
+  EXPECT_EQ(conv::row_text(LINE, 500).size(), 112u);
+  EXPECT_EQ(conv::row_text(LINE, 500).substr(96), "   6.0000000E+00");
+}
+
+TEST(CardTable, WritingAPieceKeepsTheRestOfTheRow) {
+  conv::CardTable LINE;
+  conv::set_row(LINE, 27, "abcdefghijklmnop");
+  conv::write_row_piece(LINE, 27, 6, 10, "(F5.2)", {0.5});
+  conv::write_row_piece(LINE, 27, 11, 15, "(I3)", {7});
+  EXPECT_EQ(conv::row_text(LINE, 27), padded("abcde 0.50  7  p"));
+}
+
+TEST(CardTable, RowsInUseAndBlankRowsReadingAsZeros) {
+  conv::CardTable LINE;
+  EXPECT_FALSE(conv::row_in_use(LINE, 1));
+  conv::set_row(LINE, 25, "PROPERTY");
+  EXPECT_TRUE(conv::row_in_use(LINE, 25));
+  EXPECT_EQ(conv::row_text(LINE, 25), padded("PROPERTY"));
+  conv::set_row(LINE, 25, "");
+  EXPECT_FALSE(conv::row_in_use(LINE, 25));
+  int n = 5;
+  double x = 5.0;
+  ASSERT_EQ(conv::read_row(LINE, 60, "(I5,5F10.0)", {n, x}), conv::IoStatus::ok);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(x, 0.0);
+  conv::blank_all_rows(LINE);
+}
+
+TEST(CardTable, CopyingARowWritesItWithoutTrailingBlanks) {
+  conv_test::TempDir dir;
+  conv::CardTable LINE;
+  conv::write_row(LINE, 5, "(5I5,F10.2,I5)", {3, 0, 0, 1, 1, 12.5, 0});
+  conv::open_for_writing(61, (dir / "v5").string());
+  conv::copy_row(LINE, 5, 61);
+  conv::copy_row(LINE, 6, 61);
+  conv::close_all_units();
+  EXPECT_EQ(dir.read("v5"), "    3    0    0    1    1     12.50    0\r\n\r\n");
+}
+
+TEST(CardTable, RowIndexesOutsideTheTableAre408NamingLine) {
+  conv::CardTable LINE;
+  conv::FatalError above = caught([&] { conv::row_in_use(LINE, 1000); });
+  EXPECT_EQ(above.number, 408);
+  EXPECT_EQ(above.text,
+            "fort: (2): Subscript #1 of the array LINE has value 1000 which is greater than the upper bound of 999");
+  conv::FatalError below = caught([&] { conv::set_row(LINE, 0, "x"); });
+  EXPECT_EQ(below.number, 408);
+  EXPECT_EQ(below.text,
+            "fort: (3): Subscript #1 of the array LINE has value 0 which is less than the lower bound of 1");
+  EXPECT_EQ(caught([&] { conv::write_row_piece(LINE, 26, 110, 114, "(I5)", {1}); }).number, 408);
+}
+
+TEST(Tables, EveryIndexIsCheckedWithItsPosition) {
+  conv::Table<int, 9> KINT("KINT");
+  conv::Table2<conv::FixedText<4>, 4, 2> TAIL("TAIL");
+  KINT(9) = 3;
+  EXPECT_EQ(KINT(9), 3);
+  EXPECT_EQ(caught([&] { KINT(10) = 1; }).text,
+            "fort: (2): Subscript #1 of the array KINT has value 10 which is greater than the upper bound of 9");
+  EXPECT_EQ(caught([&] { TAIL(1, 3); }).text,
+            "fort: (2): Subscript #2 of the array TAIL has value 3 which is greater than the upper bound of 2");
+  EXPECT_EQ(caught([&] { TAIL(-1, 1); }).text,
+            "fort: (3): Subscript #1 of the array TAIL has value -1 which is less than the lower bound of 1");
+  TAIL(4, 2) = ".MMO";
+  EXPECT_EQ(TAIL(4, 2), ".MMO");
+}
+
+TEST(FixedTexts, PiecesAreCheckedAgainstTheLength) {
+  conv::FixedText<256> FIN("FIN", "m.MMA");
+  EXPECT_EQ(FIN.piece(2, 5), ".MMA");
+  EXPECT_EQ(FIN.trimmed(), "m.MMA");
+  EXPECT_TRUE(FIN == "m.MMA   ");
+  conv::FatalError end = caught([&] { FIN.piece(254, 257); });
+  EXPECT_EQ(end.number, 408);
+  EXPECT_EQ(end.text,
+            "fort: (4): Variable FIN has substring ending point 257 which is greater than the variable length of 256");
+  EXPECT_EQ(caught([&] { FIN.piece(0, 3); }).text,
+            "fort: (5): Variable FIN has substring starting point 0 which is less than one");
+  conv::FixedText<4> AKEY("AKEY", "EARTHQUAKE");
+  EXPECT_EQ(AKEY.view(), "EART");
+}
+
+}  // namespace
