@@ -1,7 +1,277 @@
 #include "driver/run.hpp"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#if defined(__x86_64__) || defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+#include "free_field/read_ff.hpp"
+#include "main_model/read_mm.hpp"
+#include "records/card_table.hpp"
+#include "records/fatal.hpp"
+#include "records/fixed_text.hpp"
+#include "records/layout.hpp"
+#include "records/table.hpp"
+#include "records/units.hpp"
+#include "records/value_list.hpp"
+
 namespace conv {
 
-int run_converter(int, char**) { return 0; }
+namespace {
+
+// Deck families, the rows of TAIL.
+constexpr int kFamilyBoth = 1;   // free-field deck for both sides
+constexpr int kFamilyLeft = 2;   // left free-field deck
+constexpr int kFamilyRight = 3;  // right free-field deck
+constexpr int kFamilyMain = 4;   // main-model deck
+// Columns of TAIL.
+constexpr int kDeck = 1;
+constexpr int kCompanion = 2;
+
+constexpr std::int32_t kBalance = 1;
+constexpr std::int32_t kUnbalance = 2;
+
+constexpr std::string_view kEndMessage = "Normal End --- CONV-DRAVOKLINE";
+constexpr std::string_view kStopLine = "      !!! STOP !!!";
+
+// Everything the run holds from its start to its end. The card table is too large for the
+// stack, so the whole set is allocated once at the entry.
+struct RunItems {
+  CardTable LINE;
+  std::int32_t IBAL = kBalance;
+  std::int32_t IFLAG = 2;
+  FixedText<256> FIN{"FIN"};
+  FixedText<256> FBASE{"FBASE"};
+  FixedText<256> FOUT{"FOUT"};
+  FixedText<180> WVN{"WVN"};
+  FixedText<24> FMT{"FMT"};
+  FixedText<4> AKEY{"AKEY"};
+  // Extensions by deck family (row) and by deck or companion file (column).
+  Table2<FixedText<4>, 4, 2> TAIL{"TAIL"};
+  Table<FixedText<10>, 2> CBAL{"CBAL"};
+
+  RunItems() {
+    TAIL(kFamilyBoth, kDeck) = ".FFA";
+    TAIL(kFamilyLeft, kDeck) = ".FLA";
+    TAIL(kFamilyRight, kDeck) = ".FRA";
+    TAIL(kFamilyMain, kDeck) = ".MMA";
+    TAIL(kFamilyBoth, kCompanion) = ".FFO";
+    TAIL(kFamilyLeft, kCompanion) = ".FLO";
+    TAIL(kFamilyRight, kCompanion) = ".FRO";
+    TAIL(kFamilyMain, kCompanion) = ".MMO";
+    CBAL(kBalance) = "BALANCE";
+    CBAL(kUnbalance) = "UNBALANCE";
+  }
+};
+
+// No floating-point traps (they are masked by default); results below the smallest normal
+// double become zero.
+void set_up_floating_point() {
+#if defined(__x86_64__) || defined(__SSE2__)
+  _mm_setcsr(_mm_getcsr() | 0x8040);
+#endif
+}
+
+// IFLAG stays 2 without an argument.
+void read_mode_flag(int argc, char** argv, RunItems& run) {
+  if (argc < 2) return;
+  run.IFLAG = mode_flag_of(argv[1]);
+}
+
+// The deck name typed at the prompt into FIN; a slash belongs to the name, so a name may
+// hold a folder. The end of standard input before a name is error 24.
+void read_deck_name(RunItems& run) {
+  write_list(kConsoleOut, {"1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)"});
+  read_list(kConsoleIn, {run.FIN}, kNoBranch, ListOptions{.slash_in_text = true});
+}
+
+// The base name: FIN up to its last ".", when the four characters from that "." are one of
+// the deck extensions. Returns false when there is no such ending. A last "." in columns
+// 254 to 256 reaches past FIN's end, which is the bounds error.
+bool derive_base_name(RunItems& run) {
+  const std::size_t last_dot = run.FIN.view().rfind('.');
+  const int r = last_dot == std::string_view::npos ? 0 : static_cast<int>(last_dot) + 1;
+  if (r < 1) return false;
+  for (int k = kFamilyBoth; k <= kFamilyMain; ++k) {
+    if (run.FIN.piece(r, r + 3) == run.TAIL(k, kDeck).view()) {
+      run.FBASE = run.FIN.piece(1, r - 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// FIN or FOUT: the base name followed by an extension, cut to 256 characters.
+void name_beside_base(const RunItems& run, FixedText<256>& name, std::string_view extension) {
+  name = std::string(run.FBASE.trimmed()) + std::string(extension);
+}
+
+// The V5 deck, the listing and the V6 deck, in this order, before any input is looked at.
+void open_outputs(RunItems& run) {
+  name_beside_base(run, run.FOUT, ".v5tqin");
+  open_for_writing(IOUT5, run.FOUT.trimmed());
+  name_beside_base(run, run.FOUT, ".lst");
+  open_for_writing(IOUTL, run.FOUT.trimmed());
+  name_beside_base(run, run.FOUT, ".v6tqin");
+  open_for_writing(IOUT6, run.FOUT.trimmed());
+}
+
+// BALANCE when the ".FFA" deck exists; else UNBALANCE when ".FLA" or ".FRA" exists; else
+// BALANCE, and the probing then stops at the missing ".FFA".
+void decide_balance(RunItems& run) {
+  for (int k = kFamilyBoth; k <= kFamilyRight; ++k) {
+    name_beside_base(run, run.FIN, run.TAIL(k, kDeck).view());
+    if (!file_exists(run.FIN.trimmed())) continue;
+    if (k == kFamilyBoth) {
+      run.IBAL = kBalance;
+      return;
+    }
+    run.IBAL = kUnbalance;
+  }
+}
+
+void write_balance_line(const RunItems& run) {
+  write_layout(IOUTL, "(/,3A,/)",
+               {"INPUT FILE FOR Dravokline : ( ", run.CBAL(run.IBAL).trimmed(), " )"});
+}
+
+// The box of a stop: a one-blank line, the "+" line, the message, the stop line and the
+// "+" line again, each record by the free-format writer.
+void write_stop_box(int unit, std::initializer_list<std::string_view> message) {
+  const std::string plus_line = " " + std::string(58, '+');
+  write_list(unit, {});
+  write_list(unit, {plus_line});
+  write_list(unit, message);
+  write_list(unit, {kStopLine});
+  write_list(unit, {plus_line});
+}
+
+// The missing-deck box, first on the console, then in the listing.
+void write_missing_deck_box(const RunItems& run) {
+  for (int unit : {kConsoleOut, IOUTL}) {
+    write_stop_box(unit, {"   ERROR... Input-data file (", run.FIN.trimmed(), ") is not exist !"});
+  }
+}
+
+// A typed name that gives no base name: the message on the console only; no file has been
+// opened or created.
+void write_bad_name_box(const RunItems& run) {
+  write_stop_box(kConsoleOut, {"   ERROR... Input-data file name (", run.FIN.trimmed(),
+                               ") must end with .MMA, .FFA, .FLA or .FRA"});
+}
+
+bool family_is_probed(std::int32_t IBAL, int k) {
+  if (k == kFamilyBoth) return IBAL == kBalance;
+  if (k == kFamilyLeft || k == kFamilyRight) return IBAL == kUnbalance;
+  return true;
+}
+
+// Lists every deck and companion file of the balance mode, in the fixed order, and opens
+// those present on their units. A missing companion file adds a warning; a missing deck
+// writes the missing-deck box and returns false.
+bool probe_inputs(RunItems& run) {
+  for (int k = kFamilyBoth; k <= kFamilyMain; ++k) {
+    if (!family_is_probed(run.IBAL, k)) continue;
+    for (int j = kDeck; j <= kCompanion; ++j) {
+      name_beside_base(run, run.FIN, run.TAIL(k, j).view());
+      write_layout(IOUTL, "(3X,A)", {run.FIN.trimmed()});
+      if (file_exists(run.FIN.trimmed())) {
+        const int deck_unit = kUnitFreeFieldBoth - 1 + k;
+        const int unit = j == kDeck ? deck_unit : deck_unit + kCompanionUnitOffset;
+        open_for_reading(unit, run.FIN.trimmed());
+      } else if (j == kCompanion) {
+        write_layout(IOUTL, "(/,3X,A,/)", {"++++ WARNING ++++ file is not exist !"});
+      } else {
+        write_missing_deck_box(run);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The names of the two output decks; these are not cut to 256 characters.
+void write_output_names(const RunItems& run) {
+  const std::string base(run.FBASE.trimmed());
+  const std::string v5_name = base + ".v5tqin";
+  const std::string v6_name = base + ".v6tqin";
+  write_layout(IOUTL, "(/,/,A,/)", {"OUTPUT FILE FOR Tessaquint/2D :"});
+  write_layout(IOUTL, "(3X,A)", {std::string_view(v5_name)});
+  write_layout(IOUTL, "(3X,A)", {std::string_view(v6_name)});
+}
+
+// The free-field conversion once (BALANCE) or twice, left then right (UNBALANCE), then the
+// main-model conversion.
+void convert(RunItems& run) {
+  if (run.IBAL == kBalance) {
+    READ_FF(kUnitFreeFieldBoth, run.LINE, run.WVN, run.FMT, run.AKEY);
+  } else {
+    READ_FF(kUnitFreeFieldLeft, run.LINE, run.WVN, run.FMT, run.AKEY);
+    READ_FF(kUnitFreeFieldRight, run.LINE, run.WVN, run.FMT, run.AKEY);
+  }
+  READ_MM(kUnitMainModel, IOUT5, IOUTL, IOUT6, run.LINE, run.IFLAG, run.IBAL, run.WVN, run.FMT,
+          run.AKEY);
+}
+
+// The wave key as it stands at the end, all four characters; for "EART" the wave-file name.
+void write_wave_line(const RunItems& run) {
+  write_layout(IOUTL, "(/,/,3A,/)", {"WAVE FILE NAME : ( ", run.AKEY, " )"});
+  if (run.AKEY.view() == "EART") write_layout(IOUTL, "(3X,A,/)", {run.WVN.trimmed()});
+}
+
+void write_end_message() {
+  write_list(kConsoleOut, {kEndMessage});
+  write_layout(IOUTL, "(/,9A)", {kEndMessage});
+}
+
+int run_whole(int argc, char** argv) {
+  set_up_floating_point();
+  auto run = std::make_unique<RunItems>();
+  blank_all_rows(run->LINE);
+
+  read_mode_flag(argc, argv, *run);
+  read_deck_name(*run);
+  if (!derive_base_name(*run)) {
+    write_bad_name_box(*run);
+    close_all_units();
+    return kStatusNothingConverted;
+  }
+  open_outputs(*run);
+  decide_balance(*run);
+  write_balance_line(*run);
+  if (!probe_inputs(*run)) {
+    close_all_units();
+    return kStatusNothingConverted;
+  }
+  write_output_names(*run);
+  convert(*run);
+  write_wave_line(*run);
+  write_end_message();
+  close_all_units();
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t mode_flag_of(std::string_view argument) {
+  FixedText<30> CARG("CARG", argument);
+  std::int32_t IFLAG = 2;
+  read_list_text(CARG.view(), {IFLAG});
+  if (IFLAG != 1) IFLAG = 2;
+  return IFLAG;
+}
+
+int run_converter(int argc, char** argv) {
+  install_interrupt_handler();
+  try {
+    return run_whole(argc, argv);
+  } catch (const FatalError& error) {
+    return report_fatal(error);
+  }
+}
 
 }  // namespace conv

@@ -1,7 +1,183 @@
+// READ_FF: one free-field deck (".FFA" for both sides, ".FLA" left, ".FRA" right) into
+// card images: the title card (row 1), the free-field control card (row 5), the wave
+// cards (rows 7 and 8), the frequency card (row 9) and its intervals (rows 10 on), then
+// the property sets, the material table and the layers.
 #include "free_field/read_ff.hpp"
+
+#include <cstdint>
+#include <vector>
+
+#include "free_field/ff_sections.hpp"
+#include "records/table.hpp"
+#include "records/value_list.hpp"
 
 namespace conv {
 
-void READ_FF(int, CardTable&, FixedText<180>&, FixedText<24>&, FixedText<4>&) {}
+namespace {
+
+constexpr int kMaxIntervals = 9;
+// X9 below 0.9 (single precision) marks the wave card's record flag.
+constexpr double kRecordFlagLimit = static_cast<double>(0.9f);
+
+// What lasts from one free-field call to the next, for the whole run, and belongs to
+// this conversion alone.
+struct LastingValues {
+  FreeFieldCard CARD{"CARD"};
+  FixedText<72> C72{"C72"};
+  FixedText<4> KEY4{"KEY4"};
+  FixedText<56> TITLE56{"TITLE56"};
+  Table<std::int32_t, 3> LAY{"LAY"};
+  Table<double, kMaxIntervals> FRKINT{"FRKINT"};
+  Table<std::int32_t, kMaxIntervals> KINT{"KINT"};
+  PropertyCurve FCURVE{"FCURVE"};
+};
+
+LastingValues& lasting_values() {
+  static LastingValues values;
+  return values;
+}
+
+// The values one deck's header cards give; what a short card leaves out stays 0.
+struct HeaderValues {
+  std::int32_t UNITSYS = 0;
+  std::int32_t FFOPT = 0;
+  std::int32_t NPSET = 0;
+  double XFF = 0.0;
+  std::int32_t NTAB = 0;
+  std::int32_t FFSIDE = 0;
+  std::int32_t NWV = 0;
+  std::int32_t MWV = 0;
+  std::int32_t NDATA = 0;
+  double DTWV = 0.0;
+  double X9 = 0.0;
+  double FQ = 0.0;
+  std::int32_t NFK = 0;
+  double RFLAG = 0.0;
+  std::int32_t RCFLAG = 0;
+};
+
+// Card 10: the NFK pairs FRKINT(h), KINT(h). The table holds nine; when the parse has
+// taken nine pairs and the card asks for more, the tenth pair finds no place.
+void read_interval_pairs(LastingValues& s, std::int32_t NFK) {
+  std::vector<Target> pairs;
+  const std::int32_t parsed = NFK < kMaxIntervals ? NFK : kMaxIntervals;
+  for (std::int32_t h = 1; h <= parsed; ++h) {
+    pairs.push_back(s.FRKINT(h));
+    pairs.push_back(s.KINT(h));
+  }
+  const IoStatus status = parse_card(s.CARD, pairs);
+  if (status == IoStatus::ok && NFK > kMaxIntervals) {
+    check_index(s.FRKINT.name(), 1, kMaxIntervals + 1, 1, kMaxIntervals);
+  }
+}
+
+// Header cards 1 to 10, read in deck order; card 10 is read in every deck.
+void read_header_cards(int IU, int IFF, LastingValues& s, HeaderValues& h, CardTable& LINE,
+                       FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
+  std::int32_t unused_integer = 0;
+  double unused_real_1 = 0.0;
+  double unused_real_2 = 0.0;
+  double unused_real_3 = 0.0;
+
+  // Card 1: the title; a title with blanks reaches CARD whole only when quoted.
+  read_direct(IU, {s.CARD});
+  cut_card(s.CARD, "(A4,A56)", {s.KEY4, s.TITLE56});
+
+  // Card 2: a text, kept to name a property set whose name line gives none.
+  read_direct(IU, {s.CARD});
+  cut_card(s.CARD, "(A72)", {s.C72});
+
+  // Card 3: the unit-system code.
+  read_whole_line(IU, s.CARD);
+  parse_card(s.CARD, {h.UNITSYS});
+
+  // Card 4: the ten free-field control values; values 5 to 8 are not used.
+  read_whole_line(IU, s.CARD);
+  parse_card(s.CARD, {s.LAY(IFF), h.FFOPT, h.NPSET, h.XFF, unused_integer, unused_real_1,
+                      unused_real_2, unused_real_3, h.NTAB, h.FFSIDE});
+
+  // Card 5: the wave card; values 2 and 3 both go to MWV, values 6 to 8 are not used.
+  read_whole_line(IU, s.CARD);
+  parse_card(s.CARD, {h.NWV, h.MWV, h.MWV, h.NDATA, h.DTWV, unused_real_1, unused_real_2,
+                      unused_integer});
+
+  // Card 6: the wave key.
+  read_direct(IU, {s.CARD});
+  cut_card(s.CARD, "(A4)", {AKEY});
+
+  // Card 7: the wave-file name, parsed a second time from CARD.
+  read_direct(IU, {s.CARD});
+  parse_card(s.CARD, {WVN});
+
+  // Card 8: the wave record layout, parsed a second time from CARD when CARD is not
+  // blank; that parse has no branch, so a value the list reader rejects ends the run.
+  read_direct(IU, {s.CARD});
+  if (!trim_right(s.CARD.view()).empty()) read_list_text(s.CARD.view(), {FMT});
+
+  // Card 9: the frequency card.
+  read_whole_line(IU, s.CARD);
+  parse_card(s.CARD, {h.X9, h.FQ, h.NFK});
+
+  // Card 10: the frequency intervals; rows 9 + h only for a deck with layers.
+  read_whole_line(IU, s.CARD);
+  read_interval_pairs(s, h.NFK);
+  if (s.LAY(IFF) >= 1) {
+    for (std::int32_t k = 1; k <= h.NFK; ++k) {
+      write_row(LINE, 9 + k, "(F10.4,I5)", {s.FRKINT(k), s.KINT(k)});
+    }
+  }
+}
+
+// The deck's code 0 is metric (1), 1 feet (2), 2 metric (1); a negative v is 3 - v and
+// 3 or more stays.
+std::int32_t remapped_unit_system(std::int32_t code) {
+  if (code == 0) return 1;
+  if (code < 3) return static_cast<std::int32_t>(3LL - code);
+  return code;
+}
+
+// Row 5 keeps the side values of the deck that declares this call's side; any other deck
+// takes those already in row 5 (blank in the first call).
+void apply_side_rule(int IFF, const CardTable& LINE, HeaderValues& h) {
+  if (static_cast<long long>(h.FFSIDE) + 1 != IFF) {
+    read_row(LINE, 5, "(15X,2I5)", {h.FFOPT, h.FFSIDE});
+  }
+}
+
+}  // namespace
+
+void reset_free_field_state() { lasting_values() = LastingValues{}; }
+
+void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
+  LastingValues& s = lasting_values();
+  HeaderValues h;
+
+  const int IFF = IU % 10;
+  read_row(LINE, 5, "(3I5)", {s.LAY(1), s.LAY(2), s.LAY(3)});
+  FMT = "(8F9.0)";
+
+  read_header_cards(IU, IFF, s, h, LINE, WVN, FMT, AKEY);
+
+  h.UNITSYS = remapped_unit_system(h.UNITSYS);
+  h.RFLAG = h.X9 < kRecordFlagLimit ? 1.0 : 0.0;
+  h.RCFLAG = s.KEY4.view() == "TQRC" ? 1 : 0;
+  apply_side_rule(IFF, LINE, h);
+
+  write_row(LINE, 5, "(5I5,F10.2,I5)",
+            {s.LAY(1), s.LAY(2), s.LAY(3), h.FFOPT, h.FFSIDE, h.XFF, 0});
+
+  const std::int32_t layer_count = s.LAY(IFF);
+  if (layer_count >= 1) {
+    write_row(LINE, 1, "(A4,A56,I5)", {s.KEY4, s.TITLE56, h.UNITSYS});
+    write_row(LINE, 7, "(I5,F10.7,3I5)", {h.NWV, h.DTWV, 0, h.RCFLAG, 0});
+    write_row(LINE, 8, "(2I5,2F10.1)", {h.MWV, h.NDATA, h.RFLAG, h.X9});
+    write_row(LINE, 9, "(F10.4,2I5)", {h.FQ, h.NFK, 1});
+  }
+
+  if (h.NPSET >= 1) read_property_sets(IU, LINE, h.NPSET, s.CARD, s.C72, s.FCURVE);
+  if (h.NTAB >= 1) read_material_table(IU, LINE, h.NTAB, s.CARD);
+  if (layer_count >= 1) read_layers(IU, LINE, IFF, layer_count, h.NTAB, s.CARD);
+  blank_material_table(LINE, h.NTAB);
+}
 
 }  // namespace conv

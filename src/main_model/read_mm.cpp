@@ -1,8 +1,73 @@
 #include "main_model/read_mm.hpp"
 
+#include <algorithm>
+#include <memory>
+
+#include "main_model/main_model_state.hpp"
+#include "main_model/sections.hpp"
+#include "records/card_table.hpp"
+
 namespace conv {
 
-void READ_MM(int, int, int, int, CardTable&, int&, int&, FixedText<180>&, FixedText<24>&,
-             FixedText<4>&) {}
+namespace {
+
+constexpr std::string_view kColumnRuler =
+    "#--1---#---2---#---3---#---4---#---5---#---6---#---7---#---8---#---9---#--10---#--11---#--12---#";
+
+}  // namespace
+
+void take_entry_values(MainModelState& s) {
+  // All of WVN is blanked, not only the 80 columns this conversion fills, so that the
+  // listing's wave line never shows the tail of a longer free-field wave-file name.
+  s.WVN.blank();
+  s.RCFLAG = 0;
+  s.TITLE72.blank();
+  s.SIDE5 = "LEFT ";
+  s.K4.fill(0);
+  s.NOVAL.fill(0);
+  s.KEY4.blank();
+  s.TITLE56.blank();
+  s.UNITSYS = 2;
+
+  // Row 5, the free-field control card; a blank row reads as zeros.
+  read_row(s.LINE, 5, "(5I5,F10.0)",
+           {s.LAY(1), s.LAY(2), s.LAY(3), s.FFOPT, s.FFSIDE, s.XFF});
+  if (s.XFF == 0.0) s.XFF = 5.0;
+
+  // With free-field layers the title card of row 1 is the free-field deck's.
+  if (std::max({s.LAY(1), s.LAY(2), s.LAY(3)}) >= 1) {
+    read_row(s.LINE, 1, "(A4,A56,I5)", {s.KEY4, s.TITLE56, s.UNITSYS});
+  }
+
+  s.OO(1) = kUnitFfo;
+  s.OO(2) = kUnitFlo;
+  s.OO(3) = kUnitFro;
+  s.OO(4) = kUnitMmo;
+
+  s.RESPNAME(1) = "ACCELERATION";
+  s.RESPNAME(2) = "VELOCITY";
+  s.RESPNAME(3) = "DISPLACEMENT";
+  s.RESPNAME(4) = "STRESS";
+
+  s.RULER = kColumnRuler;
+}
+
+void READ_MM(int IU, int IOUT5, int IOUTL, int IOUT6, CardTable& LINE, int& IFLAG, int& IBAL,
+             FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
+  auto state = std::make_unique<MainModelState>(IU, IOUT5, IOUTL, IOUT6, LINE, IFLAG, IBAL, WVN,
+                                                FMT, AKEY);
+  MainModelState& s = *state;
+
+  take_entry_values(s);
+  read_header_cards(s);
+  read_count_cards(s);
+  build_control_card_images(s);
+  write_v5_head(s);
+  write_v6_head(s);
+  read_companion_first_lines(s);
+  write_v5_frequency_block(s);
+  write_v6_frequency_lines(s);
+  write_v5_output_control_images(s);
+}
 
 }  // namespace conv

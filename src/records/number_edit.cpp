@@ -58,6 +58,11 @@ DecimalDigits round_exact(double magnitude, int decimals) {
     rounded.point = 1;
     return rounded;
   }
+  if (static_cast<std::size_t>(keep) >= exact.digits.size()) {
+    // Every digit of the exact value is kept; zeros follow it.
+    exact.digits.append(static_cast<std::size_t>(keep) - exact.digits.size(), '0');
+    return exact;
+  }
   std::string kept = exact.digits.substr(0, static_cast<std::size_t>(keep));
   std::string_view rest = std::string_view(exact.digits).substr(static_cast<std::size_t>(keep));
   bool round_up = false;
@@ -162,13 +167,21 @@ void edit_exponent(std::string& out, double value, int width, int decimals, int 
   // zero or a negative one (after "0." and -k zeros).
   int significant = scale > 0 ? decimals + 1 : decimals + scale;
   if (scale > 0 && scale >= decimals + 2) significant = 0;
-  if (significant <= 0 || significant > 800) {
+  if (significant <= 0) {
     out.append(static_cast<std::size_t>(width), '*');
     return;
   }
   double magnitude = std::fabs(value);
-  char buffer[900];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+  char short_buffer[64];
+  std::string long_buffer;
+  char* buffer = short_buffer;
+  std::size_t capacity = sizeof short_buffer;
+  if (significant + 16 > static_cast<int>(capacity)) {
+    long_buffer.resize(static_cast<std::size_t>(significant) + 16);
+    buffer = long_buffer.data();
+    capacity = long_buffer.size();
+  }
+  auto result = std::to_chars(buffer, buffer + capacity, magnitude, std::chars_format::scientific,
                               significant - 1);
   std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t e_at = sci.find('e');

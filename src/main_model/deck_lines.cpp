@@ -1,0 +1,36 @@
+#include "main_model/deck_lines.hpp"
+
+#include <vector>
+
+#include "records/layout.hpp"
+#include "records/units.hpp"
+#include "records/value_list.hpp"
+
+namespace conv {
+
+void read_whole_line(MainModelState& s) { read_layout(s.IU, "(A180)", {Target(s.CARD)}); }
+
+void parse_card(const MainModelState& s, std::span<const Target> targets) {
+  if (targets.empty()) return;
+  read_list_text(s.CARD.view(), targets, kBothBranches);
+}
+
+void read_direct(MainModelState& s, std::span<const Target> targets) {
+  read_list(s.IU, targets, kBothBranches);
+}
+
+void skip_line(MainModelState& s) { read_layout(s.IU, "(A180)", std::span<const Target>{}); }
+
+bool read_companion_line(MainModelState& s, int unit) {
+  // A companion file that the driver did not open reads like one at its end.
+  if (!unit_is_open(unit)) return false;
+  return read_layout(unit, "(A180)", {Target(s.CARD)}, kBothBranches) == IoStatus::ok;
+}
+
+void write_continuation_block(int unit, std::span<const std::int32_t> values) {
+  std::vector<Value> items(values.begin(), values.end());
+  write_layout(unit, "(99('+',7X,11I8,/))", items);
+  if (values.size() % 11 == 0) step_back(unit);
+}
+
+}  // namespace conv

@@ -1,0 +1,49 @@
+// How the main-model conversion reads its deck and companion lines, and the V6 continuation
+// block that several sections write.
+//
+// A main-model deck line is read in one of three ways:
+//  - whole line: the line goes into CARD by "(A180)" (an end of file ends the run), then a
+//    section parses CARD as a free-format list that stops silently at a bad value, a "/" or
+//    the end of CARD, leaving the targets after that point as they were;
+//  - direct: one free-format list straight from the deck; lines without a value are passed
+//    over, and an end of file or a bad value only ends the read;
+//  - skipped: one line is read and nothing is taken from it (an end of file ends the run).
+// CARD is never cleared: it holds the last text a read put into it.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+#include "main_model/main_model_state.hpp"
+#include "records/io_values.hpp"
+
+namespace conv {
+
+// Whole-line read of the next deck line into CARD.
+void read_whole_line(MainModelState& s);
+
+// Parses CARD into the targets; stops silently where the list stops.
+void parse_card(const MainModelState& s, std::span<const Target> targets);
+inline void parse_card(const MainModelState& s, std::initializer_list<Target> targets) {
+  parse_card(s, std::span<const Target>(targets.begin(), targets.size()));
+}
+
+// Direct free-format read of the next deck line(s) into the targets.
+void read_direct(MainModelState& s, std::span<const Target> targets);
+inline void read_direct(MainModelState& s, std::initializer_list<Target> targets) {
+  read_direct(s, std::span<const Target>(targets.begin(), targets.size()));
+}
+
+// Reads one deck line and takes nothing from it.
+void skip_line(MainModelState& s);
+
+// Reads the next line of a companion file into CARD. False when no line could be read (the
+// file is absent, at its end or unreadable); CARD then holds what it held before.
+bool read_companion_line(MainModelState& s, int unit);
+
+// Writes `values` to `unit` as V6 continuation lines by "(99('+',7X,11I8,/))", 11 to a line.
+// When their number is a multiple of 11 the layout leaves a line holding only "+" and
+// 7 blanks; the unit is stepped back over it so that the next line written replaces it.
+void write_continuation_block(int unit, std::span<const std::int32_t> values);
+
+}  // namespace conv

@@ -1,0 +1,154 @@
+// The ten header cards, the frequency-interval line and the two count cards of the
+// main-model deck, and the values derived from them.
+#include <string>
+#include <vector>
+
+#include "main_model/deck_lines.hpp"
+#include "main_model/sections.hpp"
+#include "records/card_table.hpp"
+#include "records/layout.hpp"
+#include "records/value_list.hpp"
+
+namespace conv {
+
+namespace {
+
+// The decimal constants of the conversion rules are single-precision values held in
+// double precision: 0.9 is 0.8999999761581421, 32.2 is 32.20000076293945.
+constexpr double kRflagLimit = static_cast<double>(0.9f);
+constexpr double kGravityMetric = static_cast<double>(9.8f);
+constexpr double kGravityFeet = static_cast<double>(32.2f);
+constexpr double kDefaultRb7 = static_cast<double>(0.65f);
+
+// The deck's unit code as the conversion counts it: 0 and 2 metric, 1 feet, a negative
+// code v becomes 3 - v, 3 and above stay.
+std::int32_t unit_system_of_code(std::int32_t code) {
+  if (code == 0) return 1;
+  if (code == 1) return 2;
+  if (code == 2) return 1;
+  if (code < 0) return 3 - code;
+  return code;
+}
+
+void read_frequency_intervals(MainModelState& s) {
+  read_whole_line(s);
+  // The pairs FRKINT(k), KINT(k), k = 1 to NFK. A count of 10 or more meets the bound of
+  // FRKINT at its tenth pair.
+  std::vector<Target> pairs;
+  for (int k = 1; k <= s.NFK; ++k) {
+    pairs.emplace_back(s.FRKINT(k));
+    pairs.emplace_back(s.KINT(k));
+  }
+  parse_card(s, pairs);
+  for (int k = 1; k <= s.NFK; ++k) {
+    write_row(s.LINE, 9 + k, "(F10.4,I5)", {s.FRKINT(k), s.KINT(k)});
+  }
+}
+
+void write_beam_warning_box(const MainModelState& s) {
+  const std::string plus_line = " " + std::string(65, '+');
+  write_list(s.IOUTL, {});
+  write_list(s.IOUTL, {plus_line});
+  write_list(s.IOUTL, {"   WARNING... The STRAIN-DEPENDENT MATERIALS OF BEAM WAS IGNORED. "});
+  write_list(s.IOUTL, {plus_line});
+}
+
+}  // namespace
+
+void read_header_cards(MainModelState& s) {
+  // Card 1: one integer, not used.
+  read_whole_line(s);
+  parse_card(s, {s.header1_value});
+
+  // Card 2: the title card, unless the free-field deck's title card was taken at entry.
+  read_direct(s, {s.CARD});
+  if (s.KEY4 == "") {
+    const Target title[] = {s.KEY4, s.TITLE56};
+    read_layout_text(s.CARD.view(), "(A4,A56)", title);
+  }
+
+  // Card 3: the 72-character text.
+  read_direct(s, {s.CARD});
+  {
+    const Target text[] = {s.TITLE72};
+    read_layout_text(s.CARD.view(), "(A72)", text);
+  }
+
+  // Card 4: the unit code counts only when row 1 gave a unit field of 0.
+  read_whole_line(s);
+  parse_card(s, {s.deck_unit_code, s.XMAS});
+  if (s.UNITSYS == 0) s.UNITSYS = unit_system_of_code(s.deck_unit_code);
+
+  // Card 5: the wave card; values 2 and 3 both go to MWV.
+  read_whole_line(s);
+  parse_card(s, {s.NWV, s.MWV, s.MWV, s.NDATA, s.DTWV, s.WVR1, s.WVR2, s.NHEAD});
+
+  // Card 6: the wave key.
+  read_direct(s, {s.CARD});
+  {
+    const Target key[] = {s.AKEY};
+    read_layout_text(s.CARD.view(), "(A4)", key);
+  }
+
+  // Card 7: the wave-file name, parsed once more from CARD into columns 1 to 80 of WVN.
+  read_direct(s, {s.CARD});
+  {
+    const Target name[] = {TextRef{s.WVN.data(), 80, s.WVN.name()}};
+    read_list_text(s.CARD.view(), name, kBothBranches);
+  }
+
+  // Card 8: the wave record format, when the card holds one; this parse has no branch.
+  read_direct(s, {s.CARD});
+  if (s.CARD.trimmed().size() > 0) {
+    const Target format[] = {s.FMT};
+    read_list_text(s.CARD.view(), format);
+  }
+
+  // Card 9.
+  read_whole_line(s);
+  parse_card(s, {s.X9});
+
+  // Card 10: the frequency card, written to row 9 at once.
+  read_whole_line(s);
+  parse_card(s, {s.FQ, s.NFK});
+  write_row(s.LINE, 9, "(F10.4,2I5)", {s.FQ, s.NFK, 1});
+
+  read_frequency_intervals(s);
+}
+
+void read_count_cards(MainModelState& s) {
+  // Count card A: value 7 goes to ISIDE and is replaced there by value 15.
+  read_whole_line(s);
+  parse_card(s, {s.NSOL, s.NBEAM, s.NSPRG, s.NGRP4, s.NVOID, s.NNODE, s.ISIDE, s.NA8,
+                 s.IBND1(1), s.IBND1(2), s.IBND1(3), s.IBND2(1), s.IBND2(2), s.IBND2(3),
+                 s.ISIDE, s.NMAT});
+  if (s.ISIDE >= 2) s.SIDE5 = "RIGHT";
+
+  // Count card B.
+  read_whole_line(s);
+  parse_card(s, {s.NPROP, s.NPSET, s.NSDBM, s.QB4, s.QB5, s.KB6, s.RB7, s.count_b_value8,
+                 s.NSKIP});
+
+  if (s.NSKIP >= 1) skip_line(s);
+
+  if (s.NSDBM >= 1 && s.NBEAM >= 1) write_beam_warning_box(s);
+
+  s.RCFLAG = (s.KEY4.view() == "TQRC") ? 1 : 0;
+  s.NODEB = s.NNODE + 1;
+  if (s.IBND1(3) == 2) s.NODEB -= s.IBND2(3);
+  if (s.KB6 > 1) s.KB6 = 1;
+  // A NaN X9 fails the comparison and gives 0.0.
+  s.RFLAG = (s.X9 < kRflagLimit) ? 1.0 : 0.0;
+  if (s.UNITSYS == 2) {
+    s.GRAV = kGravityFeet;
+  } else if (s.UNITSYS < 2) {
+    s.GRAV = kGravityMetric;
+  } else {
+    s.GRAV = 1.0;
+  }
+  s.BQ3 = (s.QB4 > 0.0) ? 1 : 0;
+  if (s.XMAS == 0.0) s.XMAS = 0.5;
+  if (s.RB7 == 0.0) s.RB7 = kDefaultRb7;
+}
+
+}  // namespace conv

@@ -1,0 +1,149 @@
+// The working values and tables of one main-model conversion, shared by its sections.
+//
+// One object exists per conversion, allocated once at the entry of READ_MM (the element,
+// node and request tables are far too large for the stack). Every section function takes
+// it by reference; the names are the conversion's own. Numbers start at zero and texts
+// blank unless the entry steps give them other values.
+#pragma once
+
+#include <cstdint>
+
+#include "records/card_table.hpp"
+#include "records/fixed_text.hpp"
+#include "records/table.hpp"
+
+namespace conv {
+
+// Fixed units of the companion files (deck unit plus 10) and of the wave file.
+inline constexpr int kUnitFfo = 21;
+inline constexpr int kUnitFlo = 22;
+inline constexpr int kUnitFro = 23;
+inline constexpr int kUnitMmo = 24;
+inline constexpr int kUnitWave = 33;
+
+// Capacities of the conversion's tables.
+inline constexpr int kMaxIntervals = 9;
+inline constexpr int kMaxListNodes = 999;
+inline constexpr int kScratchInts = 30;
+inline constexpr int kScratchReals = 8;
+inline constexpr int kMaxControlValues = 20;
+inline constexpr int kCurvePoints = 11;
+inline constexpr int kMaxItems = 99999;
+inline constexpr int kMaxMaterialsInUse = 999;
+inline constexpr int kMaxWaveValues = 17000;
+
+struct MainModelState {
+  MainModelState(int iu, int iout5, int ioutl, int iout6, CardTable& line, int& iflag, int& ibal,
+                 FixedText<180>& wvn, FixedText<24>& fmt, FixedText<4>& akey)
+      : IU(iu), IOUT5(iout5), IOUTL(ioutl), IOUT6(iout6), LINE(line), IFLAG(iflag), IBAL(ibal),
+        WVN(wvn), FMT(fmt), AKEY(akey) {}
+  MainModelState(const MainModelState&) = delete;
+  MainModelState& operator=(const MainModelState&) = delete;
+
+  // ---- Arguments of READ_MM: units and the items owned by the driver.
+  const int IU;     // main-model deck
+  const int IOUT5;  // V5 deck
+  const int IOUTL;  // listing
+  const int IOUT6;  // V6 deck
+  CardTable& LINE;
+  int& IFLAG;
+  int& IBAL;
+  FixedText<180>& WVN;
+  FixedText<24>& FMT;
+  FixedText<4>& AKEY;
+
+  // ---- The line buffer of every deck and companion line; never cleared between reads.
+  FixedText<180> CARD{"CARD"};
+
+  // ---- Header cards.
+  std::int32_t header1_value = 0;  // header card 1: one integer, not used further
+  FixedText<4> KEY4{"KEY4"};
+  FixedText<56> TITLE56{"TITLE56"};
+  FixedText<72> TITLE72{"TITLE72"};
+  std::int32_t deck_unit_code = 0;  // header card 4, value 1
+  std::int32_t UNITSYS = 2;
+  double XMAS = 0.0;
+  std::int32_t NWV = 0;
+  std::int32_t MWV = 0;
+  std::int32_t NDATA = 0;
+  double DTWV = 0.0;
+  double WVR1 = 0.0;
+  double WVR2 = 0.0;
+  std::int32_t NHEAD = 0;
+  double X9 = 0.0;
+  double FQ = 0.0;
+  std::int32_t NFK = 0;
+  Table<double, kMaxIntervals> FRKINT{"FRKINT"};
+  Table<std::int32_t, kMaxIntervals> KINT{"KINT"};
+
+  // ---- Count card A.
+  std::int32_t NSOL = 0;
+  std::int32_t NBEAM = 0;
+  std::int32_t NSPRG = 0;
+  std::int32_t NGRP4 = 0;
+  std::int32_t NVOID = 0;
+  std::int32_t NNODE = 0;
+  std::int32_t NA8 = 0;
+  Table<std::int32_t, 3> IBND1{"IBND1"};
+  Table<std::int32_t, 3> IBND2{"IBND2"};
+  std::int32_t ISIDE = 0;
+  std::int32_t NMAT = 0;
+
+  // ---- Count card B.
+  std::int32_t NPROP = 0;
+  std::int32_t NPSET = 0;
+  std::int32_t NSDBM = 0;
+  double QB4 = 0.0;
+  double QB5 = 0.0;
+  std::int32_t KB6 = 0;
+  double RB7 = 0.0;
+  std::int32_t count_b_value8 = 0;  // count card B, value 8: not used further
+  std::int32_t NSKIP = 0;
+
+  // ---- Values derived from the header and count cards.
+  FixedText<5> SIDE5{"SIDE5", "LEFT "};
+  std::int32_t RCFLAG = 0;
+  std::int32_t NODEB = 0;
+  double RFLAG = 0.0;
+  double GRAV = 0.0;
+  std::int32_t BQ3 = 0;
+
+  // ---- Free-field control card (row 5) and the layer counts as the V6 deck sees them.
+  Table<std::int32_t, 3> LAY{"LAY"};
+  std::int32_t FFOPT = 0;
+  std::int32_t FFSIDE = 0;
+  double XFF = 0.0;
+  Table<std::int32_t, 3> FFN{"FFN"};
+
+  // ---- Companion files and output requests.
+  Table<std::int32_t, 4> OO{"OO"};
+  Table<FixedText<12>, 4> RESPNAME{"RESPNAME"};
+  Table<std::int32_t, 4> K4{"K4"};
+  Table<std::int32_t, 4> NOVAL{"NOVAL"};
+  Table2<std::int32_t, 3, 4> KFOUT{"KFOUT"};
+  double FFR1 = 0.0;
+  double FFR2 = 0.0;
+  std::int32_t FFI = 0;
+  std::int32_t FRQOPT = 0;
+
+  // ---- The V6 column ruler.
+  FixedText<96> RULER{"RULER"};
+
+  // ---- Scratch and tables of the later sections.
+  Table<std::int32_t, kMaxListNodes> IB{"IB"};
+  Table<std::int32_t, kScratchInts> NN{"NN"};
+  Table<double, kScratchReals> RV{"RV"};
+  Table<double, kMaxControlValues> PRVAL{"PRVAL"};
+  Table<double, kCurvePoints> GCURVE{"GCURVE"};
+  Table<std::int32_t, kMaxItems> MMAT{"MMAT"};
+  Table<std::int32_t, kMaxMaterialsInUse> MMA2{"MMA2"};
+  Table2<std::int32_t, kMaxItems, 3> MSP{"MSP"};
+  Table2<double, kMaxItems, 5> SPMAT{"SPMAT"};
+  Table2<std::int32_t, kMaxItems, 5> MPC{"MPC"};
+  Table<double, kMaxItems> XORD{"XORD"};
+  Table<double, kMaxItems> YORD{"YORD"};
+  Table<double, kMaxWaveValues> WV{"WV"};
+  Table2<std::int32_t, kMaxItems, 9> STR{"STR"};
+};
+
+}  // namespace conv

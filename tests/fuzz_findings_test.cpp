@@ -1,0 +1,70 @@
+// Inputs the fuzz targets found to break the layout writer, kept as plain cases.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "records/fatal.hpp"
+#include "records/io_values.hpp"
+#include "records/layout.hpp"
+
+namespace {
+
+std::string written(const std::string& layout, double x, std::size_t limit) {
+  conv::Value value(x);
+  return conv::format_record(layout, std::span<const conv::Value>(&value, 1), limit);
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string zeros(std::size_t n) { return std::string(n, '0'); }
+
+// Fields with very many decimals, written by the same rules as short ones.
+//
+// F items with more decimals than the exact expansion of a double holds (more than 1100)
+// ended the run with an uncaught std::out_of_range in place of writing the field.
+struct ManyDecimalsCase {
+  const char* layout;
+  double value;
+  std::string expected;
+};
+
+void PrintTo(const ManyDecimalsCase& c, std::ostream* out) { *out << c.layout << " of " << c.value; }
+
+class ManyDecimals : public testing::TestWithParam<ManyDecimalsCase> {};
+
+TEST_P(ManyDecimals, FieldIsWrittenByTheRules) {
+  const ManyDecimalsCase& c = GetParam();
+  std::string got;
+  EXPECT_NO_THROW(got = written(c.layout, c.value, 2000)) << c.layout;
+  EXPECT_EQ(got, c.expected) << c.layout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FuzzFindings, ManyDecimals,
+    testing::Values(
+        // "1.5" and 1199 zeros need 1202 columns: too wide for 9.
+        ManyDecimalsCase{"(F9.1200)", 1.5, "*********"},
+        ManyDecimalsCase{"(8F9.1200)", -2.0, "*********"},
+        // With 1P the value is 15.0 and 1100 decimals still need 1103 columns.
+        ManyDecimalsCase{"(1P,F9.1100)", 1.5, "*********"},
+        // Wide enough: every decimal is written, exact, zeros after the exact expansion.
+        ManyDecimalsCase{"(F1300.1200)", 1.5, blanks(98) + "1.5" + zeros(1199)},
+        ManyDecimalsCase{"(F1300.1200)", 0.1,
+                         blanks(98) + "0.1000000000000000055511151231257827021181583404541015625" +
+                             zeros(1200 - 55)}));
+
+// E items with more than 800 significant digits were written as asterisks although the
+// field had room for every digit.
+INSTANTIATE_TEST_SUITE_P(
+    FuzzFindingsExponent, ManyDecimals,
+    testing::Values(
+        // "0." 1200 digits "E+01": 1206 columns.
+        ManyDecimalsCase{"(E1300.1200)", 1.5, blanks(94) + "0.15" + zeros(1198) + "E+01"},
+        // "1." 1200 digits "E+00": 1206 columns.
+        ManyDecimalsCase{"(1P,E1300.1200)", 1.5, blanks(94) + "1.5" + zeros(1199) + "E+00"},
+        ManyDecimalsCase{"(1P,E1300.1200)", -0.1,
+                         blanks(93) + "-1.000000000000000055511151231257827021181583404541015625" +
+                             zeros(1200 - 54) + "E-01"}));
+
+}  // namespace
