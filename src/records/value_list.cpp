@@ -1,6 +1,5 @@
 #include "records/value_list.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
+#include "records/number_edit.hpp"
 #include "records/units.hpp"
 
 namespace conv {
@@ -204,58 +204,6 @@ bool split_number(std::string_view text, NumberParts& parts) {
   return letter || !parts.exponent.empty();
 }
 
-// The value of exponent digits, held at a bound far beyond the double range.
-long long exponent_value(std::string_view digits) {
-  constexpr long long kFarBeyondRange = 99999;
-  long long value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > kFarBeyondRange) return kFarBeyondRange;
-  }
-  return value;
-}
-
-std::string_view without_leading_zeros(std::string_view digits) {
-  std::size_t n = 0;
-  while (n < digits.size() && digits[n] == '0') ++n;
-  return digits.substr(n);
-}
-
-// The real value of a number, rounded correctly to the nearest double. False when the
-// magnitude exceeds the double range; a value too small for the range is zero.
-bool real_value(const NumberParts& parts, double& result) {
-  long long exponent = exponent_value(parts.exponent);
-  if (parts.exponent_negative) exponent = -exponent;
-
-  std::string text;
-  text.reserve(parts.whole.size() + parts.fraction.size() + 12);
-  if (parts.negative) text += '-';
-  text += parts.whole.empty() ? std::string_view("0") : parts.whole;
-  text += '.';
-  text += parts.fraction;
-  text += 'e';
-  text += std::to_string(exponent);
-
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
-  if (error == std::errc()) return end == text.data() + text.size();
-  if (error != std::errc::result_out_of_range) return false;
-
-  // Out of range: too large when the first significant digit stands before the point
-  // after the exponent is applied, too small otherwise.
-  const std::string_view whole = without_leading_zeros(parts.whole);
-  long long magnitude = exponent;
-  if (!whole.empty()) {
-    magnitude += static_cast<long long>(whole.size());
-  } else {
-    const std::string_view fraction = without_leading_zeros(parts.fraction);
-    magnitude -= static_cast<long long>(parts.fraction.size() - fraction.size());
-  }
-  if (magnitude > 0) return false;
-  result = parts.negative ? -0.0 : 0.0;
-  return true;
-}
-
 // An integer written without point and exponent, within 32 bits.
 bool integer_value(const NumberParts& parts, std::int32_t& result) {
   std::int64_t value = 0;
@@ -288,8 +236,9 @@ int assign_number(const Target& target, const ListValue& value) {
   if (target.kind() == Target::Kind::integer && !parts.has_point && !parts.has_exponent) {
     return integer_value(parts, target.integer()) ? kNoCondition : kErrConversion;
   }
+  // The same number rules as a real field of a fixed-column record.
   double real = 0.0;
-  if (!real_value(parts, real)) return kErrConversion;
+  if (read_real_text(value.text, 0, 0, real) != NumberRead::ok) return kErrConversion;
   if (target.kind() == Target::Kind::real) {
     target.real() = real;
     return kNoCondition;
