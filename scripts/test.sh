@@ -12,7 +12,7 @@ cmake --build "$build" -j"$(nproc)"
 
 log="$build/ctest.log"
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@" </dev/null 2>&1 | tee "$log" ||
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" "$@" </dev/null 2>&1 | tee "$log" ||
   status=$?
 echo
 grep -E '^[0-9]+% tests passed' "$log" || echo "No test summary: ctest ended with status $status"

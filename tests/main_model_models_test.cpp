@@ -3,6 +3,7 @@
 // "RDMBASE", and the listing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -296,5 +297,27 @@ TEST(MainModelModel, UnbalanceTakesTheRightDeckCardsAndKeepsTheLastRowWriters) {
       "",
       "Normal End --- CONV-DRAVOKLINE"}));
 }
+
+// The example models of the project convert from end to end, wave values copied.
+class ExampleModel : public testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+TEST_P(ExampleModel, ConvertsWithoutError) {
+  const auto& [folder, base] = GetParam();
+  TempDir dir;
+  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
+                        std::filesystem::copy_options::recursive);
+
+  auto r = run_converter(dir.path(), base + ".MMA\n", {"1"});
+
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  expect_begins_with(dir.read(base + ".v5tqin"), crlf({kV5Opening[0]}));
+  expect_begins_with(dir.read(base + ".v6tqin"), crlf({kRuler}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainModel, ExampleModel,
+                         testing::Values(std::pair<std::string, std::string>{"balance", "bal"},
+                                         std::pair<std::string, std::string>{"unbalance", "unb"}));
 
 }  // namespace

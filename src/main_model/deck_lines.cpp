@@ -27,6 +27,8 @@ bool read_companion_line(MainModelState& s, int unit) {
   return read_layout(unit, "(A180)", {Target(s.CARD)}, kBothBranches) == IoStatus::ok;
 }
 
+void write_column_ruler(const MainModelState& s) { write_layout(s.IOUT6, "(A)", {s.RULER}); }
+
 void write_continuation_block(int unit, std::span<const std::int32_t> values) {
   std::vector<Value> items(values.begin(), values.end());
   write_layout(unit, "(99('+',7X,11I8,/))", items);

@@ -1,5 +1,5 @@
-// How the main-model conversion reads its deck and companion lines, and the V6 continuation
-// block that several sections write.
+// How the main-model conversion reads its deck and companion lines, and the V6 lines that
+// several sections write: the column ruler and the continuation block.
 //
 // A main-model deck line is read in one of three ways:
 //  - whole line: the line goes into CARD by "(A180)" (an end of file ends the run), then a
@@ -40,6 +40,9 @@ void skip_line(MainModelState& s);
 // Reads the next line of a companion file into CARD. False when no line could be read (the
 // file is absent, at its end or unreadable); CARD then holds what it held before.
 bool read_companion_line(MainModelState& s, int unit);
+
+// Writes the column ruler, a comment line of the V6 deck.
+void write_column_ruler(const MainModelState& s);
 
 // Writes `values` to `unit` as V6 continuation lines by "(99('+',7X,11I8,/))", 11 to a line.
 // When their number is a multiple of 11 the layout leaves a line holding only "+" and

@@ -2,20 +2,21 @@
 // and the frequency lines "FRQCTRL" and "RDMBASE".
 #include <string>
 
+#include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 
 namespace conv {
 
 void write_v6_head(MainModelState& s) {
-  write_layout(s.IOUT6, "(A)", {s.RULER});
+  write_column_ruler(s);
   write_layout(s.IOUT6, "(A)", {"#    convert Dravokline -> Tessaquint(V6)"});
   if (s.UNITSYS == 1) {
     write_layout(s.IOUT6, "(A,F10.5,A)", {"#   m, tom, sec", s.GRAV, " m/s/s"});
   } else if (s.UNITSYS == 2) {
     write_layout(s.IOUT6, "(A,F10.5,A)", {"#   feet, tom, sec", s.GRAV, " lb/s/s"});
   }
-  write_layout(s.IOUT6, "(A)", {s.RULER});
+  write_column_ruler(s);
 
   write_layout(s.IOUT6, "(A8,A)", {"TITLE   ", s.TITLE56.trimmed()});
   write_layout(s.IOUT6, "(A8,10I8)", {"OUTPUT  ", 1, 1, 1, 1, 1, 0, 1, 0, 0, 0});
@@ -42,7 +43,7 @@ void write_v6_frequency_lines(MainModelState& s) {
     write_layout(s.IOUT6, "(A1,7X,F16.4,I8)", {"+", s.FRKINT(k), s.KINT(k)});
   }
   write_layout(s.IOUT6, "(A8,11I8)", {"RDMBASE ", 0});
-  write_layout(s.IOUT6, "(A)", {s.RULER});
+  write_column_ruler(s);
 }
 
 }  // namespace conv
