@@ -2,24 +2,20 @@
 
 #include <vector>
 
+#include "records/deck_lines.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"
 
 namespace conv {
 
-void read_whole_line(MainModelState& s) { read_layout(s.IU, "(A180)", {Target(s.CARD)}); }
+void read_whole_line(MainModelState& s) { read_whole_line(s.IU, s.CARD); }
 
-void parse_card(const MainModelState& s, std::span<const Target> targets) {
-  if (targets.empty()) return;
-  read_list_text(s.CARD.view(), targets, kBothBranches);
-}
+void parse_card(const MainModelState& s, std::span<const Target> targets) { parse_card(s.CARD, targets); }
 
-void read_direct(MainModelState& s, std::span<const Target> targets) {
-  read_list(s.IU, targets, kBothBranches);
-}
+void read_direct(MainModelState& s, std::span<const Target> targets) { read_direct(s.IU, targets); }
 
-void skip_line(MainModelState& s) { read_layout(s.IU, "(A180)", std::span<const Target>{}); }
+void skip_line(MainModelState& s) { skip_line(s.IU); }
 
 bool read_companion_line(MainModelState& s, int unit) {
   // A companion file that the driver did not open reads like one at its end.

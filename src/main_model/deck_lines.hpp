@@ -1,14 +1,8 @@
 // How the main-model conversion reads its deck and companion lines, and the V6 lines that
 // several sections write: the column ruler and the continuation block.
 //
-// A main-model deck line is read in one of three ways:
-//  - whole line: the line goes into CARD by "(A180)" (an end of file ends the run), then a
-//    section parses CARD as a free-format list that stops silently at a bad value, a "/" or
-//    the end of CARD, leaving the targets after that point as they were;
-//  - direct: one free-format list straight from the deck; lines without a value are passed
-//    over, and an end of file or a bad value only ends the read;
-//  - skipped: one line is read and nothing is taken from it (an end of file ends the run).
-// CARD is never cleared: it holds the last text a read put into it.
+// The main model reads its deck lines in the three ways of records/deck_lines.hpp, on its
+// own deck unit and with its own CARD.
 #pragma once
 
 #include <initializer_list>

@@ -1,0 +1,22 @@
+#include "records/deck_lines.hpp"
+
+#include "records/layout.hpp"
+#include "records/value_list.hpp"
+
+namespace conv {
+
+void read_whole_line(int unit, CardBuffer& CARD) { read_layout(unit, "(A180)", {CARD}); }
+
+IoStatus parse_card(const CardBuffer& CARD, std::span<const Target> targets) {
+  return read_list_text(CARD.view(), targets, kBothBranches);
+}
+
+IoStatus read_direct(int unit, std::span<const Target> targets) { return read_list(unit, targets, kBothBranches); }
+
+void skip_line(int unit) { read_layout(unit, "(A180)", std::span<const Target>{}); }
+
+void cut_card(const CardBuffer& CARD, std::string_view layout, std::initializer_list<Target> targets) {
+  read_layout_text(CARD.view(), layout, std::span<const Target>(targets.begin(), targets.size()));
+}
+
+}  // namespace conv
