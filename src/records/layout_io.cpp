@@ -106,43 +106,43 @@ void edit_value(const LayoutItem& item, const Value& value, int scale, std::stri
   }
 }
 
-// Walks the layout over the values and hands each finished record to `emit`.
+// Places the values into records by the layout and hands each finished record to `emit`.
+template <typename EmitRecord>
+class RecordWriter {
+ public:
+  RecordWriter(std::span<const Value> values, Channel channel, EmitRecord& emit)
+      : values_(values), channel_(channel), emit_(emit), builder_(channel) {}
+
+  bool control(const LayoutItem& item) {
+    if (item.kind == ItemKind::slash) return new_record();
+    apply_write_control(item, builder_, scale_);
+    return true;
+  }
+  bool data(const LayoutItem& item, std::size_t index) {
+    edit_value(item, values_[index], scale_, builder_.scratch(), channel_);
+    builder_.place_scratch();
+    return true;
+  }
+  bool new_record() {
+    emit_(builder_.finish());
+    builder_.restart();
+    return true;
+  }
+
+ private:
+  std::span<const Value> values_;
+  Channel channel_;
+  EmitRecord& emit_;
+  RecordBuilder builder_;
+  int scale_ = 0;
+};
+
 template <typename EmitRecord>
 void format_values(const Layout& layout, std::span<const Value> values, Channel channel, EmitRecord&& emit) {
-  LayoutWalk walk(layout);
-  RecordBuilder builder(channel);
-  std::size_t next = 0;
-  int scale = 0;
-  bool took_data_since_start = false;
-  for (;;) {
-    LayoutWalk::Step step = walk.next();
-    if (step == LayoutWalk::Step::end) {
-      if (next == values.size()) break;
-      // Values remain at the closing parenthesis: a new record from the reversion point.
-      if (!took_data_since_start) fail_io(kErrTypeMismatch, channel.unit, channel.file);
-      emit(builder.finish());
-      builder.restart();
-      walk.revert();
-      took_data_since_start = false;
-      continue;
-    }
-    const LayoutItem& item = walk.item();
-    if (step == LayoutWalk::Step::control) {
-      if (item.kind == ItemKind::slash) {
-        emit(builder.finish());
-        builder.restart();
-      } else {
-        apply_write_control(item, builder, scale);
-      }
-      continue;
-    }
-    if (next == values.size()) break;  // the first data item without a value stops the write
-    edit_value(item, values[next++], scale, builder.scratch(), channel);
-    builder.place_scratch();
-    walk.take_data();
-    took_data_since_start = true;
-  }
-  emit(builder.finish());
+  RecordWriter<EmitRecord> writer(values, channel, emit);
+  if (walk_layout(layout, values.size(), writer) == WalkEnd::no_data_item)
+    fail_io(kErrTypeMismatch, channel.unit, channel.file);
+  writer.new_record();  // the record in hand ends with the write
 }
 
 // The record being read: fields are taken from a column on, the record read as if filled
@@ -211,61 +211,66 @@ FieldResult read_field(const LayoutItem& item, const Target& target, int scale, 
   }
 }
 
-// Reads the targets by the layout; `next_record` supplies records (false: none left).
+// Fills the targets from records by the layout; `next_record` supplies the records (false:
+// none left). The first condition met stops the walk and is kept in `condition`.
+template <typename NextRecord>
+class RecordReader {
+ public:
+  RecordReader(std::span<const Target> targets, NextRecord& next_record)
+      : targets_(targets), next_record_(next_record) {}
+
+  bool start() { return new_record(); }
+  bool control(const LayoutItem& item) {
+    switch (item.kind) {
+      case ItemKind::slash: return new_record();
+      case ItemKind::skip: cursor_.move_right(static_cast<std::size_t>(item.width)); break;
+      case ItemKind::skip_left: cursor_.move_left(static_cast<std::size_t>(item.width)); break;
+      case ItemKind::tab: cursor_.move_to(static_cast<std::size_t>(item.width - 1)); break;
+      case ItemKind::literal: cursor_.move_right(item.literal.size()); break;
+      case ItemKind::scale: scale_ = item.scale; break;
+      default: break;
+    }
+    return true;
+  }
+  bool data(const LayoutItem& item, std::size_t index) {
+    switch (read_field(item, targets_[index], scale_, cursor_)) {
+      case FieldResult::ok: return true;
+      case FieldResult::mismatch: condition = kErrTypeMismatch; return false;
+      case FieldResult::unreadable: condition = kErrConversion; return false;
+    }
+    return false;
+  }
+  bool new_record() {
+    std::string_view record;
+    if (!next_record_(record)) {
+      condition = kErrEndOfFile;
+      return false;
+    }
+    cursor_.start(record);
+    return true;
+  }
+
+  int condition = 0;
+
+ private:
+  std::span<const Target> targets_;
+  NextRecord& next_record_;
+  RecordCursor cursor_;
+  int scale_ = 0;
+};
+
 template <typename NextRecord>
 IoStatus read_values(const Layout& layout, std::span<const Target> targets, Branches branches, Channel channel,
                      NextRecord&& next_record) {
-  auto condition = [&](int number) {
-    bool branch = number == kErrEndOfFile ? branches.on_end : branches.on_error;
-    if (!branch) fail_io(number, channel.unit, channel.file);
-    return number == kErrEndOfFile ? IoStatus::end : IoStatus::error;
-  };
-  std::string_view record;
-  if (!next_record(record)) return condition(kErrEndOfFile);
-  RecordCursor cursor;
-  cursor.start(record);
-  LayoutWalk walk(layout);
-  std::size_t next = 0;
-  int scale = 0;
-  bool took_data_since_start = false;
-  for (;;) {
-    LayoutWalk::Step step = walk.next();
-    if (step == LayoutWalk::Step::end) {
-      if (next == targets.size()) break;
-      if (!took_data_since_start) return condition(kErrTypeMismatch);
-      if (!next_record(record)) return condition(kErrEndOfFile);
-      cursor.start(record);
-      walk.revert();
-      took_data_since_start = false;
-      continue;
-    }
-    const LayoutItem& item = walk.item();
-    if (step == LayoutWalk::Step::control) {
-      switch (item.kind) {
-        case ItemKind::slash:
-          if (!next_record(record)) return condition(kErrEndOfFile);
-          cursor.start(record);
-          break;
-        case ItemKind::skip: cursor.move_right(static_cast<std::size_t>(item.width)); break;
-        case ItemKind::skip_left: cursor.move_left(static_cast<std::size_t>(item.width)); break;
-        case ItemKind::tab: cursor.move_to(static_cast<std::size_t>(item.width - 1)); break;
-        case ItemKind::literal: cursor.move_right(item.literal.size()); break;
-        case ItemKind::scale: scale = item.scale; break;
-        default: break;
-      }
-      continue;
-    }
-    if (next == targets.size()) break;  // no target left: the read stops here
-    switch (read_field(item, targets[next], scale, cursor)) {
-      case FieldResult::ok: break;
-      case FieldResult::mismatch: return condition(kErrTypeMismatch);
-      case FieldResult::unreadable: return condition(kErrConversion);
-    }
-    ++next;
-    walk.take_data();
-    took_data_since_start = true;
+  RecordReader<NextRecord> reader(targets, next_record);
+  if (reader.start()) {
+    WalkEnd end = walk_layout(layout, targets.size(), reader);
+    if (end == WalkEnd::complete) return IoStatus::ok;
+    if (end == WalkEnd::no_data_item) reader.condition = kErrTypeMismatch;
   }
-  return IoStatus::ok;
+  bool branch = reader.condition == kErrEndOfFile ? branches.on_end : branches.on_error;
+  if (!branch) fail_io(reader.condition, channel.unit, channel.file);
+  return reader.condition == kErrEndOfFile ? IoStatus::end : IoStatus::error;
 }
 
 }  // namespace

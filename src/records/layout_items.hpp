@@ -88,4 +88,45 @@ class LayoutWalk {
   bool pending_control_ = false;
 };
 
+// How a walk over a layout ended.
+enum class WalkEnd {
+  complete,      // every value used: at a data item without value or at the closing ")"
+  stopped,       // the visitor stopped it
+  no_data_item,  // values remain, but a pass from the reversion point used none of them
+};
+
+// Walks `layout` over `count` values, the rules that writing and reading share: control
+// items go to visitor.control(item); each data item takes the next value by
+// visitor.data(item, index); the first data item without a value ends the walk, after the
+// control items before it; when values remain at the closing parenthesis,
+// visitor.new_record() is called and the walk starts again at the reversion point. Each
+// visitor call returns false to stop the walk.
+template <typename Visitor>
+WalkEnd walk_layout(const Layout& layout, std::size_t count, Visitor& visitor) {
+  LayoutWalk walk(layout);
+  std::size_t next = 0;
+  bool took_data_since_start = false;
+  for (;;) {
+    LayoutWalk::Step step = walk.next();
+    if (step == LayoutWalk::Step::end) {
+      if (next == count) return WalkEnd::complete;
+      if (!took_data_since_start) return WalkEnd::no_data_item;
+      if (!visitor.new_record()) return WalkEnd::stopped;
+      walk.revert();
+      took_data_since_start = false;
+      continue;
+    }
+    const LayoutItem& item = walk.item();
+    if (step == LayoutWalk::Step::control) {
+      if (!visitor.control(item)) return WalkEnd::stopped;
+      continue;
+    }
+    if (next == count) return WalkEnd::complete;
+    if (!visitor.data(item, next)) return WalkEnd::stopped;
+    ++next;
+    walk.take_data();
+    took_data_since_start = true;
+  }
+}
+
 }  // namespace conv

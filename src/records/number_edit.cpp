@@ -90,6 +90,27 @@ DecimalDigits round_exact(double magnitude, int decimals) {
   return rounded;
 }
 
+// The number's text with its sign, right-justified in `width` columns. A text that begins
+// with "0." loses that 0 when it is the one column too many ("0.5000" in F5.4 gives
+// ".5000", "0.1234E+04" in 0PE10.4 negated gives "-.1234E+04"); a text still too wide
+// gives `width` asterisks. With a positive scale factor an E field's first digit is
+// significant and never gives way.
+void emit_number(std::string& out, std::string_view text, bool negative, int width, bool zero_may_go = true) {
+  std::size_t needed = text.size() + (negative ? 1 : 0);
+  if (zero_may_go && needed == static_cast<std::size_t>(width) + 1 && text.size() > 1 && text[0] == '0' &&
+      text[1] == '.') {
+    text.remove_prefix(1);
+    needed -= 1;
+  }
+  if (needed > static_cast<std::size_t>(width)) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  out.append(static_cast<std::size_t>(width) - needed, ' ');
+  if (negative) out += '-';
+  out += text;
+}
+
 bool all_zero(std::string_view digits) { return digits.find_first_not_of("0.") == std::string_view::npos; }
 
 }  // namespace
@@ -144,18 +165,7 @@ void edit_fixed(std::string& out, double value, int width, int decimals, int sca
     text = whole + "." + digits.substr(static_cast<std::size_t>(point));
   }
   bool negative = std::signbit(value) && !all_zero(text);
-  std::size_t needed = text.size() + (negative ? 1 : 0);
-  if (needed == static_cast<std::size_t>(width) + 1 && text[0] == '0' && text[1] == '.') {
-    text.erase(0, 1);  // the leading zero gives way when it is the one column too many
-    needed -= 1;
-  }
-  if (needed > static_cast<std::size_t>(width)) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  out.append(static_cast<std::size_t>(width) - needed, ' ');
-  if (negative) out += '-';
-  out += text;
+  emit_number(out, text, negative, width);
 }
 
 void edit_exponent(std::string& out, double value, int width, int decimals, int scale) {
@@ -218,18 +228,7 @@ void edit_exponent(std::string& out, double value, int width, int decimals, int 
     text.append(exp_text, 4);
   }
   bool negative = std::signbit(value) && !zero;
-  std::size_t needed = text.size() + (negative ? 1 : 0);
-  if (needed == static_cast<std::size_t>(width) + 1 && scale <= 0) {
-    text.erase(0, 1);  // "0.1234E+04" gives way to ".1234E+04"
-    needed -= 1;
-  }
-  if (needed > static_cast<std::size_t>(width)) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  out.append(static_cast<std::size_t>(width) - needed, ' ');
-  if (negative) out += '-';
-  out += text;
+  emit_number(out, text, negative, width, scale <= 0);
 }
 
 void edit_text(std::string& out, std::string_view text, int width) {
