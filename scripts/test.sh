@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-test"
 
-bash "$root/scripts/install-packages.sh" cmake g++ make googletest libgtest-dev
+bash "$root/scripts/install-packages.sh" cmake g++ make googletest libgtest-dev gfortran
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONV_BUILD_TESTS=ON
 cmake --build "$build" -j"$(nproc)"

@@ -1,6 +1,7 @@
 // Inputs the fuzz targets found to break the layout writer, kept as plain cases.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -66,5 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
         ManyDecimalsCase{"(1P,E1300.1200)", -0.1,
                          blanks(93) + "-1.000000000000000055511151231257827021181583404541015625" +
                              zeros(1200 - 54) + "E-01"}));
+
+// A run-time layout with very wide fields, such as "(8F99999999.0)" (it fits the 24-character
+// wave layout), took about 1.5 s and 100 MB per short record: the blanks that stand for the
+// missing columns were built out in full. A wave file of 2000 records then reads for most
+// of an hour. The fields read the same as blanks without the blanks being built.
+TEST(FuzzFindings, WideFieldsOnAShortRecordReadAtOnce) {
+  double v[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+  const conv::Target targets[] = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+  for (int record = 0; record < 3; ++record) {
+    ASSERT_EQ(conv::read_layout_text("   1.5", "(8F99999999.0)", targets, conv::kBothBranches),
+              conv::IoStatus::ok);
+  }
+  // The first field holds the record's text and blanks; the other seven are all blank.
+  EXPECT_EQ(v[0], 1.5);
+  for (int i = 1; i < 8; ++i) EXPECT_EQ(v[i], 0.0) << "field " << i + 1;
+}
 
 }  // namespace

@@ -119,6 +119,8 @@ class RecordWriter {
     return true;
   }
   bool data(const LayoutItem& item, std::size_t index) {
+    if (static_cast<std::size_t>(item.width) > kMaxRecordLength)
+      fail_io(kErrRecordOverflow, channel_.unit, channel_.file);
     edit_value(item, values_[index], scale_, builder_.scratch(), channel_);
     builder_.place_scratch();
     return true;
@@ -145,8 +147,9 @@ void format_values(const Layout& layout, std::span<const Value> values, Channel 
   writer.new_record();  // the record in hand ends with the write
 }
 
-// The record being read: fields are taken from a column on, the record read as if filled
-// with blanks to whatever length a field needs.
+// The record being read: fields are taken from a column on. A record shorter than a field
+// reads as if filled with blanks: the field handed out is the part that the record holds,
+// and the readers take the missing columns as blanks.
 class RecordCursor {
  public:
   void start(std::string_view record) {
@@ -157,11 +160,6 @@ class RecordCursor {
     std::string_view field;
     if (column_ < record_.size()) field = record_.substr(column_, width);
     column_ += width;
-    if (field.size() < width) {
-      padded_.assign(field);
-      padded_.append(width - field.size(), ' ');
-      return padded_;
-    }
     return field;
   }
   void move_right(std::size_t n) { column_ += n; }
@@ -170,7 +168,6 @@ class RecordCursor {
 
  private:
   std::string_view record_;
-  std::string padded_;
   std::size_t column_ = 0;
 };
 
@@ -201,8 +198,12 @@ FieldResult read_field(const LayoutItem& item, const Target& target, int scale, 
       TextRef text = target.text();
       std::size_t width = item.has_width ? static_cast<std::size_t>(item.width) : text.size;
       std::string_view field = cursor.take(width);
-      // A field wider than the target gives its rightmost characters.
-      if (width > text.size) field = field.substr(width - text.size);
+      // A field wider than the target gives its rightmost characters; columns beyond the
+      // record are blanks, which assign_text fills in.
+      if (width > text.size) {
+        std::size_t skip = width - text.size;
+        field = skip < field.size() ? field.substr(skip) : std::string_view();
+      }
       assign_text(text, field);
       return FieldResult::ok;
     }

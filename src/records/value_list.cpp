@@ -331,7 +331,7 @@ void write_list(int unit, std::span<const std::string_view> texts) {
     // A text that does not fit after other text begins a new record.
     if (record.size() > 1 && record.size() + text.size() > kLongestOutputRecord) {
       write_record(unit, record);
-      record = " ";
+      record.assign(1, ' ');
     }
     // A text longer than an empty record holds fills records and goes on in the next.
     while (record.size() + text.size() > kLongestOutputRecord) {
@@ -339,7 +339,7 @@ void write_list(int unit, std::span<const std::string_view> texts) {
       record += text.substr(0, room);
       text.remove_prefix(room);
       write_record(unit, record);
-      record = " ";
+      record.assign(1, ' ');
     }
     record += text;
   }
