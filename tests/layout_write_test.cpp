@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A scale factor multiplies the value by ten to its power, exactly.
         RealCase{"(1P,F10.3)", 1.2345, "    12.345"}, RealCase{"(-1P,F10.3)", 1234.5, "   123.450"},
         RealCase{"(2PF8.2)", 0.125, "   12.50"}, RealCase{"(-2P,F8.1)", 25.0, "     0.2"},
-        RealCase{"(-2P,F8.1)", 35.0, "     0.4"},
+        RealCase{"(-2P,F8.1)", 35.0, "     0.4"}, RealCase{"(-2P,F10.4)", -0.0055125, "   -0.0001"},
         // Special values in any width that holds them.
         RealCase{"(F10.2)", std::numeric_limits<double>::infinity(), "  Infinity"},
         RealCase{"(F10.2)", -std::numeric_limits<double>::infinity(), " -Infinity"},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExponentField,
     ::testing::Values(
         RealCase{"(1PE16.7)", -0.5, "  -5.0000000E-01"}, RealCase{"(1PE8.1)", 5.0, " 5.0E+00"},
-        RealCase{"(1PE8.1)", -5.0, "-5.0E+00"}, RealCase{"(1PE10.1)", 1.25, "   1.2E+00"},
+        RealCase{"(1PE8.1)", -5.0, "-5.0E+00"}, RealCase{"(1PE6.0)", 5.0, "5.E+00"}, RealCase{"(1PE10.1)", 1.25, "   1.2E+00"},
         RealCase{"(1PE10.1)", 1.75, "   1.8E+00"}, RealCase{"(1PE10.4)", 9999.95, "1.0000E+04"},
         RealCase{"(1PE10.4)", 1234.5, "1.2345E+03"}, RealCase{"(1PE10.4)", -1234.5, "**********"},
         RealCase{"(1PE10.4)", 1.0E100, "1.0000+100"}, RealCase{"(1PE10.4)", 1.0E-100, "1.0000-100"},

@@ -1,5 +1,6 @@
 #include "records/number_edit.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -139,33 +140,34 @@ void edit_fixed(std::string& out, double value, int width, int decimals, int sca
     return;
   }
   double magnitude = std::fabs(value);
-  std::string text;
   if (scale == 0 && decimals <= 400) {
+    // The usual form: to_chars gives the text as it stands, "0." added for no decimals.
     char buffer[768];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
-    text.assign(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    if (decimals == 0) text += '.';
-  } else {
-    // The scale factor moves the point by `scale` places exactly: round |value| at
-    // decimals + scale places, then place the point.
-    DecimalDigits rounded = round_exact(magnitude, decimals + scale);
-    int point = rounded.point + scale;
-    std::string digits = rounded.digits;
-    // Digits after the point must number `decimals`; before it, at least one.
-    if (point <= 0) {
-      digits.insert(0, static_cast<std::size_t>(1 - point), '0');
-      point = 1;
-    }
-    std::size_t want = static_cast<std::size_t>(point + decimals);
-    if (digits.size() < want) digits.append(want - digits.size(), '0');
-    digits.resize(want);
-    std::string whole = digits.substr(0, static_cast<std::size_t>(point));
-    std::size_t first = whole.find_first_not_of('0');
-    whole = first == std::string::npos ? "0" : whole.substr(first);
-    text = whole + "." + digits.substr(static_cast<std::size_t>(point));
+    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::fixed, decimals);
+    char* end = result.ptr;
+    if (decimals == 0) *end++ = '.';
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    emit_number(out, text, std::signbit(value) && !all_zero(text), width);
+    return;
   }
-  bool negative = std::signbit(value) && !all_zero(text);
-  emit_number(out, text, negative, width);
+  // A scale factor moves the point by `scale` places exactly: round |value| at
+  // decimals + scale places, then place the point.
+  DecimalDigits rounded = round_exact(magnitude, decimals + scale);
+  int point = rounded.point + scale;
+  std::string digits = rounded.digits;
+  // Digits after the point must number `decimals`; before it, at least one.
+  if (point <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - point), '0');
+    point = 1;
+  }
+  std::size_t want = static_cast<std::size_t>(point + decimals);
+  if (digits.size() < want) digits.append(want - digits.size(), '0');
+  digits.resize(want);
+  std::string whole = digits.substr(0, static_cast<std::size_t>(point));
+  std::size_t first = whole.find_first_not_of('0');
+  whole = first == std::string::npos ? "0" : whole.substr(first);
+  std::string text = whole + "." + digits.substr(static_cast<std::size_t>(point));
+  emit_number(out, text, std::signbit(value) && !all_zero(text), width);
 }
 
 void edit_exponent(std::string& out, double value, int width, int decimals, int scale) {
@@ -182,6 +184,27 @@ void edit_exponent(std::string& out, double value, int width, int decimals, int 
     return;
   }
   double magnitude = std::fabs(value);
+  bool negative = std::signbit(value) && magnitude != 0.0;
+  if (scale == 1 && decimals <= 40) {
+    // The usual 1P form: to_chars gives the digits as they stand ("d.ddde+xx"); only the
+    // exponent is rewritten.
+    char sci[64];
+    auto written = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, decimals);
+    char* e_at = std::find(sci, written.ptr, 'e');
+    char field[72];
+    std::size_t n = 0;
+    field[n++] = sci[0];
+    if (decimals == 0) field[n++] = '.';
+    for (char* c = sci + 1; c < e_at; ++c) field[n++] = *c;
+    const char sign = e_at[1];
+    const char* exponent_digits = e_at + 2;
+    std::size_t exponent_length = static_cast<std::size_t>(written.ptr - exponent_digits);
+    if (exponent_length <= 2) field[n++] = 'E';
+    field[n++] = sign;
+    for (std::size_t i = 0; i < exponent_length; ++i) field[n++] = exponent_digits[i];
+    emit_number(out, std::string_view(field, n), negative, width, false);
+    return;
+  }
   char short_buffer[64];
   std::string long_buffer;
   char* buffer = short_buffer;
@@ -227,7 +250,6 @@ void edit_exponent(std::string& out, double value, int width, int decimals, int 
     exp_text[3] = static_cast<char>('0' + exp_magnitude % 10);
     text.append(exp_text, 4);
   }
-  bool negative = std::signbit(value) && !zero;
   emit_number(out, text, negative, width, scale <= 0);
 }
 

@@ -18,7 +18,8 @@
 namespace {
 
 const char* const kRealLayouts[] = {"F10.4", "F16.7", "F5.2",    "F3.0",    "F10.0",  "F8.3",   "1PE16.7",
-                                    "1PE10.4", "1PE8.1", "E12.4", "1PE14.7", "F12.1", "F25.20", "0PE10.3"};
+                                    "1PE10.4", "1PE8.1", "E12.4", "1PE14.7", "F12.1", "F25.20", "0PE10.3", "1PE8.0",
+                                    "2PE12.4", "-1PE12.4", "1PF12.3"};
 const char* const kIntegerLayouts[] = {"I5", "I3", "I8", "I4.3", "I1", "I11"};
 
 double random_double(std::mt19937_64& random) {
