@@ -43,27 +43,6 @@ std::vector<std::string> first_cards(std::size_t n) {
   return std::vector<std::string>(kHeaderCards.begin(), kHeaderCards.begin() + n);
 }
 
-// The listing of a BALANCE run without companion files, up to the names of the outputs.
-const std::vector<std::string> kListingUpToOutputNames = {
-    "",
-    "INPUT FILE FOR Dravokline : ( BALANCE )",
-    "",
-    "   m.FFA",
-    "   m.FFO",
-    "",
-    "   ++++ WARNING ++++ file is not exist !",
-    "",
-    "   m.MMA",
-    "   m.MMO",
-    "",
-    "   ++++ WARNING ++++ file is not exist !",
-    "",
-    "",
-    "",
-    "OUTPUT FILE FOR Tessaquint/2D :",
-    "",
-    "   m.v5tqin",
-    "   m.v6tqin"};
 
 const std::string kEndOfDeck =
     "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n";
@@ -95,7 +74,7 @@ TEST_P(MainModelFatalInput, EndsTheRunBeforeTheOutputDecksHaveALine) {
   EXPECT_EQ(r.out, mm_test::kPromptOnly);
   EXPECT_EQ(dir.read("m.v5tqin"), "");
   EXPECT_EQ(dir.read("m.v6tqin"), "");
-  EXPECT_EQ(dir.read("m.lst"), crlf(kListingUpToOutputNames));
+  EXPECT_EQ(dir.read("m.lst"), crlf(mm_test::kListingUpToOutputNames));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,4 +85,26 @@ inline std::vector<std::string> join(std::vector<std::string> a, const std::vect
   return a;
 }
 
+// The listing of a BALANCE run without companion files, up to the names of the outputs.
+inline const std::vector<std::string> kListingUpToOutputNames = {
+    "",
+    "INPUT FILE FOR Dravokline : ( BALANCE )",
+    "",
+    "   m.FFA",
+    "   m.FFO",
+    "",
+    "   ++++ WARNING ++++ file is not exist !",
+    "",
+    "   m.MMA",
+    "   m.MMO",
+    "",
+    "   ++++ WARNING ++++ file is not exist !",
+    "",
+    "",
+    "",
+    "OUTPUT FILE FOR Tessaquint/2D :",
+    "",
+    "   m.v5tqin",
+    "   m.v6tqin"};
+
 }  // namespace mm_test

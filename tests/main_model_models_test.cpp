@@ -87,32 +87,13 @@ TEST(MainModelModel, WithoutFreeFieldDataTakesEveryControlCardFromTheMainDeck) {
       "+                 2.7500       4",
       "RDMBASE        0",
       kRuler})));
-  EXPECT_EQ(dir.read("m.lst"), crlf({
-      "",
-      "INPUT FILE FOR Dravokline : ( BALANCE )",
-      "",
-      "   m.FFA",
-      "   m.FFO",
-      "",
-      "   ++++ WARNING ++++ file is not exist !",
-      "",
-      "   m.MMA",
-      "   m.MMO",
-      "",
-      "   ++++ WARNING ++++ file is not exist !",
-      "",
-      "",
-      "",
-      "OUTPUT FILE FOR Tessaquint/2D :",
-      "",
-      "   m.v5tqin",
-      "   m.v6tqin",
+  EXPECT_EQ(dir.read("m.lst"), crlf(join(mm_test::kListingUpToOutputNames, {
       "",
       "",
       "WAVE FILE NAME : ( SINE )",
       "",
       "",
-      "Normal End --- CONV-DRAVOKLINE"}));
+      "Normal End --- CONV-DRAVOKLINE"})));
 }
 
 TEST(MainModelModel, BalanceWithLayersTakesTitleAndWaveCardsFromTheFreeFieldDeck) {
