@@ -172,6 +172,7 @@ TEST(LayoutWalk, ControlItemsBeforeTheFirstDataItemWithoutValue) {
   EXPECT_EQ(write_file("(3X,A,/)", {"text"}), conv_test::crlf({"   text", ""}));
   EXPECT_EQ(write_file("(/,3A,/)", {"a", "b", "c"}), conv_test::crlf({"", "abc", ""}));
   EXPECT_EQ(write_file("(/,/,A,/)", {"OUT"}), conv_test::crlf({"", "", "OUT", ""}));
+  EXPECT_EQ(write_file("(A,2/,A)", {"a", "b"}), conv_test::crlf({"a", "", "b"}));
   // A write without values processes the layout up to its first data item.
   EXPECT_EQ(write_file("('+',7X,11I8)", {}), conv_test::crlf({"+       "}));
   EXPECT_EQ(write_file("(I5)", {}), conv_test::crlf({""}));
