@@ -252,11 +252,17 @@ TEST(DriverProbing, LongMissingDeckNameSplitsTheBoxLine) {
   const std::string base31(31, 'b');  // name of 35: 81, ") is not exist !" moves on
   const std::string base36(36, 'c');  // name of 40: 70, then a record of 17
   const std::string base47(47, 'd');  // name of 51: no room after the first text
+  const std::string base96(96, 'e');  // name of 100: longer than a whole record holds
   const std::vector<SplitCase> cases = {
       {base30, {"    ERROR... Input-data file (" + base30 + ".FFA) is not exist !"}},
       {base31, {"    ERROR... Input-data file (" + base31 + ".FFA", " ) is not exist !"}},
       {base36, {"    ERROR... Input-data file (" + base36 + ".FFA", " ) is not exist !"}},
       {base47, {"    ERROR... Input-data file (", " " + base47 + ".FFA) is not exist !"}},
+      // The name begins a record of its own, fills its 79 columns after the blank and goes
+      // on in the next record, where the last text still fits.
+      {base96,
+       {"    ERROR... Input-data file (", " " + std::string(79, 'e'),
+        " " + std::string(17, 'e') + ".FFA) is not exist !"}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.base);
@@ -557,6 +563,10 @@ TEST(DriverWaveLine, KeyAsTheConversionsLeaveItAndTheNameForEART) {
       {"a short key keeps its blanks", "SIN", "wave.dat", "ffwave.dat", wave_and_end("SIN ")},
       {"the main-model deck's name replaces the free-field deck's", "EART", "mm.dat",
        "ffwave_longer_name.dat", wave_and_end("EART", "mm.dat")},
+      {"nothing of a free-field name beyond column 80 stays behind the main-model name",
+       "EART", "mm.dat", std::string(120, 'f'), wave_and_end("EART", "mm.dat")},
+      {"the main-model name reaches columns 1 to 80 only", "EART", std::string(100, 'w'),
+       "ffwave.dat", wave_and_end("EART", std::string(80, 'w'))},
   };
   for (const WaveCase& c : cases) {
     SCOPED_TRACE(c.title);
@@ -711,6 +721,71 @@ TEST(DriverFiles, LongerOldOutputsAreReplacedWhole) {
   EXPECT_EQ(dir.read("m.lst"),
             crlf(concat({balance_head("BALANCE"), {"   m.FFA", "   m.FFO", "   m.MMA", "   m.MMO"},
                          normal_tail("m")})));
+}
+
+// ---------------------------------------------------------------------------------------
+// Floating point: only results below the smallest normal double become zero. A value read
+// from a deck is the nearest double, so a subnormal value stays what it is: it is not zero
+// and it is above or below zero by its sign.
+
+// The lines of a file written with CR LF record ends.
+Lines lines_of(const std::string& content) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find("\r\n", start);
+    if (end == std::string::npos) end = content.size();
+    lines.push_back(content.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The first line of `lines` that begins with `key`; empty when there is none.
+std::string line_beginning_with(const Lines& lines, const std::string& key) {
+  for (const std::string& line : lines)
+    if (line.rfind(key, 0) == 0) return line;
+  return "";
+}
+
+TEST(DriverFloatingPoint, SubnormalDeckValuesAreNotZero) {
+  struct TinyCase {
+    std::string value;   // XMAS on header card 4 and QB4 on count card B
+    std::string v5_row4; // its fields QB4 (4th) and XMAS (8th)
+    std::string boundq3; // BQ3 is 1 when QB4 is above 0
+    std::string masctrl; // XMAS becomes 0.5 only when it equals 0
+  };
+  const std::string row4_head = "    0    0    0";
+  const std::vector<TinyCase> cases = {
+      {"0", row4_head + "    0.0000    0.0000    0.0000    0.0000    0.5000    0.6500",
+       "BOUNDQ3        0       0.0000000       0.0000000", "MASCTRL        0.5000000"},
+      {"1e-310", row4_head + "    0.0000    0.0000    0.0000    0.0000    0.0000    0.6500",
+       "BOUNDQ3        1       0.0000000       0.0000000", "MASCTRL        0.0000000"},
+      {"4.9406564584124654E-324",
+       row4_head + "    0.0000    0.0000    0.0000    0.0000    0.0000    0.6500",
+       "BOUNDQ3        1       0.0000000       0.0000000", "MASCTRL        0.0000000"},
+      {"-1e-310", row4_head + "    0.0000    0.0000    0.0000    0.0000    0.0000    0.6500",
+       "BOUNDQ3        0       0.0000000       0.0000000", "MASCTRL        0.0000000"},
+  };
+  for (const TinyCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    TempDir dir;
+    write_inputs(dir, {"m.FFA"});
+    dir.write("m.MMA",
+              crlf({"1", "'MMTT main model title'", "'main model text'", "1 " + c.value,
+                    "0 0 0 0 0.0 0.0 0.0 0", "SINE", "wave.dat", "(8F9.0)", "1.0", "0.0 0", "",
+                    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 " + c.value + " 0.0 0 0.0 0 0",
+                    ""}));
+    RunResult run = run_converter(dir.path(), "m.MMA\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const Lines v5 = lines_of(dir.read("m.v5tqin"));
+    ASSERT_GE(v5.size(), 7u);
+    EXPECT_EQ(v5[6], c.v5_row4);
+    const Lines v6 = lines_of(dir.read("m.v6tqin"));
+    EXPECT_EQ(line_beginning_with(v6, "BOUNDQ3"), c.boundq3);
+    EXPECT_EQ(line_beginning_with(v6, "MASCTRL"), c.masctrl);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -69,10 +69,12 @@ struct RunItems {
 };
 
 // No floating-point traps (they are masked by default); results below the smallest normal
-// double become zero.
+// double become zero. Only results: a subnormal value read from a deck keeps its value as an
+// operand, so it is not taken for zero in a comparison.
 void set_up_floating_point() {
 #if defined(__x86_64__) || defined(__SSE2__)
-  _mm_setcsr(_mm_getcsr() | 0x8040);
+  constexpr unsigned kFlushResultsToZero = 0x8000;
+  _mm_setcsr(_mm_getcsr() | kFlushResultsToZero);
 #endif
 }
 
