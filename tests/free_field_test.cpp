@@ -353,6 +353,8 @@ TEST_F(FreeFieldTest, DeckWithoutLayersWritesOnlyRow5AmongTheHeaderRows) {
   EXPECT_EQ(row(5), padded("    0    0    0    2    0      1.50    0"));
   for (int r : {1, 7, 8, 9, 10}) EXPECT_EQ(row(r), padded("EARLIER")) << r;
   EXPECT_FALSE(conv::row_in_use(LINE, 100));
+  // No property sets: no "PROPERTY" row.
+  EXPECT_FALSE(conv::row_in_use(LINE, 25));
 }
 
 struct DirectReadCase {
@@ -397,10 +399,17 @@ TEST_F(FreeFieldTest, DirectlyReadCardsTakeTheFirstValueOfTheirLine) {
        {"'TQRCTITLE'", "TEXT", "0", control, "1 2 3 4 0.5", "EART", "W.DAT", ", (8F9.2)",
         "0.5 1.0 0", "", layer},
        plain_row1, "W.DAT", "W.DAT", "EART"},
+      // Card 7 reaches CARD as 'A'B; parsed again, the quoted A runs into the B, and that
+      // unreadable value is passed over.
+      {"a card 7 that CARD holds as an unreadable value leaves the wave-file name",
+       {"'TQRCTITLE'", "TEXT", "0", control, "1 2 3 4 0.5", "EART", "\"'A'B\"", "(8F9.2)",
+        "0.5 1.0 0", "", layer},
+       plain_row1, "EARLIER.DAT", "(8F9.2)", "EART"},
   };
   for (const DirectReadCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    WVN = "EARLIER.DAT";
     FMT = "(5F10.0)";
     convert(11, "M.FFA", c.lines);
     EXPECT_EQ(row(1), padded(c.row1));
@@ -433,6 +442,17 @@ TEST_F(FreeFieldTest, IntervalCardIsReadInEveryDeckAndKeepsEarlierPairs) {
   EXPECT_FALSE(conv::row_in_use(LINE, 10));
   EXPECT_EQ(row(101).substr(0, 5), "    4");
 
+  // A slash ends the pairs: the second and third keep what the first deck of the run
+  // gives them, 0.0 and 0.
+  SetUp();
+  convert(11, "M.FFA",
+          Deck{.control = "1 0 0 0.0 0 0.0 0.0 0.0 0 0", .frequency = "0.5 1.0 3",
+               .intervals = "1.5 1 / 2.5 2 3.5 3", .body = {"1 1 1.0 0.5 1.0 1.0 1.0 1.0"}}
+              .lines());
+  EXPECT_EQ(row(10), padded("    1.5000    1"));
+  EXPECT_EQ(row(11), padded("    0.0000    0"));
+  EXPECT_EQ(row(12), padded("    0.0000    0"));
+
   // Only the first 180 columns of a card count: the second pair lies beyond them.
   SetUp();
   convert(11, "M.FFA",
@@ -463,6 +483,13 @@ TEST_F(FreeFieldTest, TenthIntervalPairEndsTheRunNamingFrkint) {
        "1 0 0 0.0 0 0.0 0.0 0.0 0 0", "0.5 1.0 12", "1.0 1 2.0 2 3.0 3", true},
       {"three pairs, NFK 10, no layers: nothing is stored past the ninth",
        "0 0 0 0.0 0 0.0 0.0 0.0 0 0", "0.5 1.0 10", "1.0 1 2.0 2 3.0 3", false},
+      // A slash ends the list: the pairs after it are not read.
+      {"one pair and a slash, NFK 10, no layers", "0 0 0 0.0 0 0.0 0.0 0.0 0 0",
+       "0.5 1.0 10", "1.0 1 / 2.0 2", false},
+      {"nine pairs and a slash, NFK 10", "0 0 0 0.0 0 0.0 0.0 0.0 0 0", "0.5 1.0 10",
+       nine_pairs + "/", true},
+      {"nine pairs given as 18 null values, NFK 10", "0 0 0 0.0 0 0.0 0.0 0.0 0 0",
+       "0.5 1.0 10", "18*", true},
   };
   for (const TooManyIntervalsCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -574,6 +601,12 @@ TEST_F(FreeFieldTest, LayersReferToMaterialRecordsThroughTheScratchRows) {
        "    1    1    2.0000    0.12351.2346E+031.2346E-049.8765E+04    7.6543",
        "       1       1   2.0000000E+00   1.2345600E-01"
        "   1.2345678E+03   1.2345678E-04   9.8765432E+04   7.6543210E+00"},
+      {"a short table record keeps the rest of the record before it",
+       "1 0 0 0.0 0 0.0 0.0 0.0 2 0", {"1 1.5 2.0 3.0 4.0 5.0", "2 9.5"},
+       "1 1 2.0 2.0 6.0 7.0 8.0 9.0",
+       "    1    1    2.0000    9.50002.0000E+003.0000E+004.0000E+00    5.0000",
+       "       1       1   2.0000000E+00   9.5000000E+00"
+       "   2.0000000E+00   3.0000000E+00   4.0000000E+00   5.0000000E+00"},
       {"3.0 without a material table is a value of its own", "1 0 0 0.0 0 0.0 0.0 0.0 0 0",
        {}, "1 1 2.0 3.0 6.0 7.0 8.0 9.0",
        "    1    1    2.0000    3.00006.0000E+007.0000E+008.0000E+00    9.0000",
@@ -680,6 +713,18 @@ TEST_F(FreeFieldTest, BadDecksEndTheRunWithTheirError) {
            .lines(),
        408, "LINE"},
       {"a unit that names no free-field deck", 14, header_only.lines(), 408, "LAY"},
+      // Card 8 is parsed a second time from CARD without a branch.
+      {"card 8 that CARD holds as 'A'B", 11, Deck{.wave_format = "\"'A'B\""}.lines(), 59,
+       "syntax error"},
+      {"card 8 that CARD holds as an unclosed quote", 11, Deck{.wave_format = "\"'ABC\""}.lines(),
+       24, "end-of-file"},
+      // The negative second value is too wide for E10.4: row 61 holds ten asterisks, which
+      // the read of the referenced row cannot convert.
+      {"a reference to a record written as asterisks", 11,
+       Deck{.control = "1 0 0 0.0 0 0.0 0.0 0.0 1 0",
+            .body = {"7 1.5 -2.5 3.5 4.5 5.5", "1 1 1.0 1.0 0.0 0.0 0.0 0.0"}}
+           .lines(),
+       64, "input conversion error"},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.what);

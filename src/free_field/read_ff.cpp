@@ -5,6 +5,7 @@
 #include "free_field/read_ff.hpp"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "free_field/ff_sections.hpp"
@@ -58,6 +59,10 @@ struct HeaderValues {
 
 // Card 10: the NFK pairs FRKINT(h), KINT(h). The table holds nine; when the parse has
 // taken nine pairs and the card asks for more, the tenth pair finds no place.
+// A slash ends the list, and the pairs after it are not read: the pairs are numbers, so
+// the card's first slash is where their list ends when the parse gets that far. Parsed
+// from the text before that slash, the parse comes out whole only when it has taken
+// every pair.
 void read_interval_pairs(LastingValues& s, std::int32_t NFK) {
   std::vector<Target> pairs;
   const std::int32_t parsed = NFK < kMaxIntervals ? NFK : kMaxIntervals;
@@ -65,7 +70,8 @@ void read_interval_pairs(LastingValues& s, std::int32_t NFK) {
     pairs.push_back(s.FRKINT(h));
     pairs.push_back(s.KINT(h));
   }
-  const IoStatus status = parse_card(s.CARD, pairs);
+  const std::string_view before_slash = s.CARD.view().substr(0, s.CARD.view().find('/'));
+  const IoStatus status = read_list_text(before_slash, pairs, kBothBranches);
   if (status == IoStatus::ok && NFK > kMaxIntervals) {
     check_index(s.FRKINT.name(), 1, kMaxIntervals + 1, 1, kMaxIntervals);
   }
