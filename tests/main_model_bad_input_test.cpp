@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                   152,
                   "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
                   "value 10 which is greater than the upper bound of 9\n"},
+        // An interval line shorter than ten pairs meets the bound when row 19 is written.
+        FatalCase{"TenIntervalsOnAShortLine", kFfaWithoutLayers,
+                  deck(join(first_cards(9), {"2.5 10", "1 1 2 2", kCountCardA, kCountCardB, "0"})),
+                  152,
+                  "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
+                  "value 10 which is greater than the upper bound of 9\n"},
         // Header card 8 holds the text 'X with its apostrophe: its second parse finds a
         // quoted text that never ends.
         FatalCase{"UnendedQuoteInTheWaveFormat", kFfaWithoutLayers,

@@ -105,6 +105,7 @@ TEST_P(CompanionFirstLines, FillTheOutputControlRowsAndTheFrequencyOption) {
 
 const std::string kAcceleration = "3 1 0 0 0 0 0 0 0 0 0";  // one request line
 const std::string kStress = "1 1 0 0 0 0 0";
+const std::string kDisplacement = "3 0 1 0 0 0 0 0";
 
 INSTANTIATE_TEST_SUITE_P(
     MainModel, CompanionFirstLines,
@@ -192,6 +193,27 @@ INSTANTIATE_TEST_SUITE_P(
                                      {".MMO", deck({"0 0 0 0"})}},
                       .row9 = "    2.5000    1    5",
                       .frqctrl = "FRQCTRL           2.5000       1       5       0"},
+        CompanionCase{.name = "BalanceCountsOfEveryKindFillTheFirstColumnOfEachKind",
+                      .unbalance = false,
+                      .companions = {{".FFO", deck({"1 2 3 0 0 0 0 4", kAcceleration,
+                                                    kAcceleration, kAcceleration, kDisplacement,
+                                                    kDisplacement, kDisplacement, kStress,
+                                                    kStress, kStress, kStress})}},
+                      .row93 = "    1    0    0    2    0    0    3    0    0    4    0    0"},
+        CompanionCase{.name = "UnbalanceCountsOfBothSidesFillTheirColumns",
+                      .unbalance = true,
+                      .companions = {{".FLO", deck({"1 0 0 0 0 0 0 2", kAcceleration, kStress,
+                                                    kStress})},
+                                     {".FRO", deck({"0 3 0 0 0 0 0 1", kAcceleration,
+                                                    kAcceleration, kAcceleration, kStress})}},
+                      .row93 = "    0    1    0    0    0    3    0    0    0    0    2    1"},
+        CompanionCase{.name = "MainModelBlankFirstLineIsReadAndTurnsOptionZeroIntoOne",
+                      .unbalance = false,
+                      .companions = {{".FFO", deck({"0 0 0 0 0 0 0 0 0"})}, {".MMO", deck({""})}}},
+        CompanionCase{.name = "FirstLineIsCutAt180Characters",
+                      .unbalance = false,
+                      .companions = {{".MMO", deck({std::string(174, ' ') + "1 2 3 4 5.0"})}},
+                      .row94 = "    1    2    3    0"},
         CompanionCase{.name = "FreeFieldOptionZeroStaysWithoutMainModelFile",
                       .unbalance = false,
                       .companions = {{".FFO", deck({"0 0 0 0 0 0 0 0 0"})}},

@@ -279,26 +279,225 @@ TEST(MainModelModel, UnbalanceTakesTheRightDeckCardsAndKeepsTheLastRowWriters) {
       "Normal End --- CONV-DRAVOKLINE"}));
 }
 
-// The example models of the project convert from end to end, wave values copied.
-class ExampleModel : public testing::TestWithParam<std::pair<std::string, std::string>> {};
-
-TEST_P(ExampleModel, ConvertsWithoutError) {
-  const auto& [folder, base] = GetParam();
+// The direct reads of header cards 2, 3, 7 and 8 put only a line's first value into the line
+// buffer, and a line without a first value leaves the buffer as the line before it left it:
+// an empty quoted title blanks the title card, and a "/" on card 7 takes card 6's key as the
+// wave-file name. A blank title and key reach the V6 head as empty fields.
+TEST(MainModelModel, DirectReadsLeaveTheBufferOfTheLineBefore) {
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
+  dir.write("m.FFA", deck(kFfaWithoutLayers));
+  dir.write("m.MMA", deck({
+      "1",
+      "''",              // card 2: blank key and title
+      ",'NOT TAKEN'",    // card 3: an empty first value, the line still counts as the card
+      "1 0.0",
+      "5 6 7 8 0.25 0 0 0",
+      "EART",
+      "\t",              // a line of a tab holds no value and is not a card
+      "/",               // card 7: the buffer still holds "EART"
+      ",",               // card 8
+      "0.9",
+      "3.0 0",
+      "",                // the interval line, read although there is no interval
+      "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+      "0 0 0 0 0 0 0 0 0",
+      "0"}));
 
-  auto r = run_converter(dir.path(), base + ".MMA\n", {"1"});
+  auto r = run_converter(dir.path(), "m.MMA\n");
 
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
-  expect_begins_with(dir.read(base + ".v5tqin"), crlf({kV5Opening[0]}));
-  expect_begins_with(dir.read(base + ".v6tqin"), crlf({kRuler}));
+  expect_begins_with(dir.read("m.v5tqin"),
+                     crlf(join(kV5Opening, {
+      std::string(64, ' ') + "2",
+      "    0    0    0    0    0    0    0    0    0    0    0",
+      "    0    1    0    0    0    0    0    0",
+      "    0    0    0    0.0000    0.0000    0.0000    0.0000    0.5000    0.6500",
+      "    0    0    0    3    0      7.50    0",
+      "",
+      "    5 0.2500000    0    0    0",
+      "    7    8       0.0       0.9",
+      "    3.0000    0    1",
+      " ",
+      "    0    0    0    0    0         1",
+      "    0    0    0    0    0    0    0    0    0    0    0    0",
+      "    0    0    0    0"})));
+  expect_begins_with(dir.read("m.v6tqin"),
+                     crlf(join(mm_test::v6_head({
+      "#   feet, tom, sec  32.20000 lb/s/s",
+      "TITLE   ",
+      "TYPE" + std::string(20, ' ') + "32.20000",
+      "BOUND          0       0       0       0       0       0",
+      "BOUNDQ3        0       0.0000000       0.0000000",
+      "MASCTRL        0.5000000",
+      "FFCTRL         0       0       3       1 7.5E+00       0      50",
+      "INPWV          5       0.2500000               0       0",
+      "+              7       8            0.00            0.00            0.90"}), {
+      "FRQCTRL           3.0000       0       1       0",
+      "RDMBASE        0",
+      kRuler})));
+  EXPECT_EQ(dir.read("m.lst"), crlf(join(mm_test::kListingUpToOutputNames, {
+      "",
+      "",
+      "WAVE FILE NAME : ( EART )",
+      "",
+      "   EART",
+      "",
+      "",
+      "Normal End --- CONV-DRAVOKLINE"})));
 }
 
-INSTANTIATE_TEST_SUITE_P(MainModel, ExampleModel,
-                         testing::Values(std::pair<std::string, std::string>{"balance", "bal"},
-                                         std::pair<std::string, std::string>{"unbalance", "unb"}));
+// The example models of the project convert from end to end, wave values copied; their heads
+// and their listings, worked out from their decks.
+struct ExampleCase {
+  const char* folder;
+  std::string base;
+  std::vector<std::string> v5_head;  // after the three opening lines
+  mm_test::V6HeadLines v6;
+  std::vector<std::string> v6_frequency;
+  std::vector<std::string> listing;
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.folder; }
+
+class ExampleModel : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(ExampleModel, ConvertsWithTheHeadsOfItsDecks) {
+  const ExampleCase& c = GetParam();
+  TempDir dir;
+  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
+                        std::filesystem::copy_options::recursive);
+
+  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  expect_begins_with(dir.read(c.base + ".v5tqin"), crlf(join(kV5Opening, c.v5_head)));
+  expect_begins_with(dir.read(c.base + ".v6tqin"),
+                     crlf(join(mm_test::v6_head(c.v6), join(c.v6_frequency, {kRuler}))));
+  EXPECT_EQ(dir.read(c.base + ".lst"), crlf(c.listing));
+}
+
+const std::string kBoxPlusLine = "  " + std::string(65, '+');
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, ExampleModel,
+    testing::Values(
+        // Title card, wave cards and metric units from bal.FFA; side 0 serves both columns.
+        ExampleCase{
+            "balance", "bal",
+            {"DYNA BALANCE EXAMPLE - STRUTTED EXCAVATION IN LAYERED SOIL      1",
+             "    5    3    1    1    0    0    0    0    1    0    5",
+             "   16   17    2    2    1    3    3    4",
+             "    4    2    1    0.0000    0.0000    0.0000    0.0000    0.5000    0.6500",
+             "    3    0    0    1    0     10.00    0",
+             "LEFT",
+             "   64 0.0100000    0    0    0",
+             "   40   40       0.0       1.0",
+             "   20.0000    3    1",
+             "    5.0000    1",
+             "   10.0000    2",
+             "   20.0000    4",
+             " ",
+             "    1    0    0    3    0         1",
+             "    2    0    0    1    0    0    1    0    0    1    0    0",
+             "    2    1    1    4",
+             "    0.0500   25.0000  400"},
+            {"#   m, tom, sec   9.80000 m/s/s",
+             "TITLE    BALANCE EXAMPLE - STRUTTED EXCAVATION IN LAYERED SOIL",
+             "TYPE    DYNA             9.80000",
+             "BOUND          2       2       1       3       3       4",
+             "BOUNDQ3        0       0.0000000       0.0000000",
+             "MASCTRL        0.5000000",
+             "FFCTRL         3       3       1       1 1.0E+01       0      50",
+             "INPWV         64       0.0100000               0       0",
+             "+             40      40            0.00            0.00            1.00"},
+            {"FRQCTRL          20.0000       3       1       0",
+             "+                 5.0000       1",
+             "+                10.0000       2",
+             "+                20.0000       4",
+             "RDMBASE        0"},
+            {"",
+             "INPUT FILE FOR Dravokline : ( BALANCE )",
+             "",
+             "   bal.FFA",
+             "   bal.FFO",
+             "   bal.MMA",
+             "   bal.MMO",
+             "",
+             "",
+             "OUTPUT FILE FOR Tessaquint/2D :",
+             "",
+             "   bal.v5tqin",
+             "   bal.v6tqin",
+             "",
+             "",
+             "WAVE FILE NAME : ( EART )",
+             "",
+             "   balwave.dat",
+             "",
+             "",
+             "Normal End --- CONV-DRAVOKLINE"}},
+        // Feet units from the decks' title card; the ".MMO" option 2 rewrites row 9; row 95
+        // stays as ".FLO" wrote it; a strain-dependent beam material with beams warns.
+        ExampleCase{
+            "unbalance", "unb",
+            {"DYNA UNBALANCE EXAMPLE - STEP IN GROUND LEVEL" + std::string(15, ' ') + "    2",
+             "    3    1    1    1    0    0    0    0    1    0    5",
+             "   11    9    1    2    2    3    2    3",
+             "    3    2    0    1.0000    0.2500    0.0000    0.0000    0.5000    0.6500",
+             "    0    3    2    1    2     40.00    0",
+             "RIGHT",
+             "  256 0.0200000    0    0    0",
+             "  200  200       1.0       0.5",
+             "   15.0000    2    2",
+             "    5.0000    1",
+             "   15.0000    2",
+             " ",
+             "    0    0    0    0    0         1",
+             "    0    1    1    0    0    0    0    0    1    0    1    0",
+             "    1    0    1    3",
+             "    0.0200   20.0000  300"},
+            {"#   feet, tom, sec  32.20000 lb/s/s",
+             "TITLE    UNBALANCE EXAMPLE - STEP IN GROUND LEVEL",
+             "TYPE    DYNA            32.20000",
+             "BOUND          1       2       2       3       2       3",
+             "BOUNDQ3        1       0.2500000       1.0000000",
+             "MASCTRL        0.5000000",
+             "FFCTRL         3       2       1       2 4.0E+01       0      50",
+             "INPWV        256       0.0200000               0       0",
+             "+            200     200            1.00            0.00            0.50"},
+            {"FRQCTRL          15.0000       2       2       0",
+             "+                 5.0000       1",
+             "+                15.0000       2",
+             "RDMBASE        0"},
+            {"",
+             "INPUT FILE FOR Dravokline : ( UNBALANCE )",
+             "",
+             "   unb.FLA",
+             "   unb.FLO",
+             "   unb.FRA",
+             "   unb.FRO",
+             "   unb.MMA",
+             "   unb.MMO",
+             "",
+             "",
+             "OUTPUT FILE FOR Tessaquint/2D :",
+             "",
+             "   unb.v5tqin",
+             "   unb.v6tqin",
+             " ",
+             kBoxPlusLine,
+             "    WARNING... The STRAIN-DEPENDENT MATERIALS OF BEAM WAS IGNORED. ",
+             kBoxPlusLine,
+             "",
+             "",
+             "WAVE FILE NAME : ( SINE )",
+             "",
+             "",
+             "Normal End --- CONV-DRAVOKLINE"}}),
+    [](const testing::TestParamInfo<ExampleCase>& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -175,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         HeaderCase{"QuotedWaveNameIsCutAtItsBlank", {{6, "'MY WAVE.DAT'"}},
                    [](const MainModelState& s) { EXPECT_EQ(s.WVN.trimmed(), "MY"); }},
+        // Quoted twice, the name keeps its blank through both parses.
+        HeaderCase{"DoublyQuotedWaveNameKeepsItsBlank", {{6, "'\"MY WAVE.DAT\"'"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.WVN.trimmed(), "MY WAVE.DAT"); }},
+        // An empty first value assigns nothing: the buffer still holds card 2's value.
+        HeaderCase{"EmptyFirstValueOnCard3KeepsCard2InTheBuffer", {{2, ",'NOT TAKEN'"}},
+                   [](const MainModelState& s) {
+                     EXPECT_EQ(s.TITLE72.trimmed(), "TQRCBASE TITLE");
+                     EXPECT_EQ(s.XMAS, 2.0);
+                   }},
+        // The buffer holds the whole of card 5, a whole-line read, when card 6 gives nothing.
+        HeaderCase{"SlashOnCard6TakesTheKeyFromTheWaveCardLine", {{5, "/"}},
+                   [](const MainModelState& s) {
+                     EXPECT_EQ(s.AKEY.view(), "10 2");
+                     EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
+                   }},
         HeaderCase{"WaveFormatIsCutAtItsComma", {{7, "(8F9.0,1X)"}},
                    [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "(8F9.0"); }},
         HeaderCase{"BlankQuotedWaveFormatLeavesTheFormat", {{7, "'   '"}},
@@ -222,6 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const MainModelState& s) { EXPECT_EQ(s.SIDE5.view(), "LEFT "); }},
         HeaderCase{"NodeCountWithoutBaseCode", {{11, "1 2 3 4 5 10 0 8 1 1 1 0 0 5 0 9"}},
                    [](const MainModelState& s) { EXPECT_EQ(s.NODEB, 11); }},
+        // Integers are 32-bit: the node count of the control card wraps as they do.
+        HeaderCase{"NodeCountAtTheTopOfTheRangeWraps",
+                   {{11, "1 2 3 4 5 2147483647 0 8 1 1 1 0 0 5 0 9"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.NODEB, -2147483647 - 1); }},
+        HeaderCase{"BaseListLengthAtTheBottomOfTheRangeWraps",
+                   {{11, "1 2 3 4 5 10 0 8 1 1 2 0 0 -2147483648 0 9"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.NODEB, -2147483637); }},
         HeaderCase{"NoIntervalStillReadsTheIntervalLine", {{9, "2.5 0"}},
                    [](const MainModelState& s) {
                      EXPECT_EQ(s.NFK, 0);
@@ -312,7 +334,9 @@ INSTANTIATE_TEST_SUITE_P(MainModel, DeckUnitCode,
                                          std::pair<std::string, int>{"2", 1},
                                          std::pair<std::string, int>{"-1", 4},
                                          std::pair<std::string, int>{"3", 3},
-                                         std::pair<std::string, int>{"7", 7}));
+                                         std::pair<std::string, int>{"7", 7},
+                                         // 3 - v wraps as a 32-bit integer does
+                                         std::pair<std::string, int>{"-2147483648", -2147483645}));
 
 const std::string kPlusLine = "  " + std::string(65, '+');
 
@@ -371,6 +395,41 @@ TEST_F(MainModelSections, SideWordGoesToRow6WhenTheRightBoundaryAsksForIt) {
   conv::build_control_card_images(s);
   EXPECT_EQ(row(6), "RIGHT");
 }
+
+// The layer counts as the free-field columns see them: a side value of 0 in row 5 means one
+// deck for both sides, so both columns take the first count and the side becomes 1, even in
+// a model whose left and right decks hold the counts.
+struct SideCase {
+  const char* name;
+  std::vector<int> row5;  // LAY(1), LAY(2), LAY(3), FFOPT, FFSIDE
+  std::vector<int> ffn;
+  int ffside;
+};
+
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
+
+class LayerCountsOfTheColumns : public MainModelSections, public testing::WithParamInterface<SideCase> {};
+
+TEST_P(LayerCountsOfTheColumns, FollowTheSideValue) {
+  const SideCase& c = GetParam();
+  conv::write_row(*LINE, 5, "(5I5,F10.2,I5)",
+                  {c.row5[0], c.row5[1], c.row5[2], c.row5[3], c.row5[4], 2.5, 0});
+  MainModelState& s = read_head(deck(kBaseDeck));
+  conv::build_control_card_images(s);
+  conv::write_v5_head(s);
+  EXPECT_EQ((std::vector<int>{s.FFN(1), s.FFN(2), s.FFN(3)}), c.ffn);
+  EXPECT_EQ(s.FFSIDE, c.ffside);
+  // Row 5 keeps the side value it was read with.
+  EXPECT_EQ(row(5).substr(20, 5), "    " + std::to_string(c.row5[4]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, LayerCountsOfTheColumns,
+    testing::Values(SideCase{"OneDeckForBothSides", {3, 0, 0, 1, 0}, {3, 3, 3}, 1},
+                    SideCase{"LeftAndRightDecksWithoutSide", {0, 2, 1, 1, 0}, {0, 0, 0}, 1},
+                    SideCase{"LeftSide", {0, 2, 1, 1, 1}, {0, 2, 1}, 1},
+                    SideCase{"RightSide", {0, 2, 1, 1, 2}, {0, 2, 1}, 2}),
+    [](const testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
 // The V6 continuation block: 11 values to a line, and no line holding only "+" left behind
 // when the count is a multiple of 11.

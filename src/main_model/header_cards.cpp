@@ -26,7 +26,7 @@ std::int32_t unit_system_of_code(std::int32_t code) {
   if (code == 0) return 1;
   if (code == 1) return 2;
   if (code == 2) return 1;
-  if (code < 0) return 3 - code;
+  if (code < 0) return static_cast<std::int32_t>(3LL - code);  // wraps as a 32-bit integer
   return code;
 }
 
@@ -134,8 +134,10 @@ void read_count_cards(MainModelState& s) {
   if (s.NSDBM >= 1 && s.NBEAM >= 1) write_beam_warning_box(s);
 
   s.RCFLAG = (s.KEY4.view() == "TQRC") ? 1 : 0;
-  s.NODEB = s.NNODE + 1;
-  if (s.IBND1(3) == 2) s.NODEB -= s.IBND2(3);
+  // Worked in 64 bits and wrapped to 32, as the deck's 32-bit integers wrap.
+  long long nodeb = static_cast<long long>(s.NNODE) + 1;
+  if (s.IBND1(3) == 2) nodeb -= s.IBND2(3);
+  s.NODEB = static_cast<std::int32_t>(nodeb);
   if (s.KB6 > 1) s.KB6 = 1;
   // A NaN X9 fails the comparison and gives 0.0.
   s.RFLAG = (s.X9 < kRflagLimit) ? 1.0 : 0.0;
