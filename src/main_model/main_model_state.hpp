@@ -144,6 +144,18 @@ struct MainModelState {
   Table<double, kMaxItems> YORD{"YORD"};
   Table<double, kMaxWaveValues> WV{"WV"};
   Table2<std::int32_t, kMaxItems, 9> STR{"STR"};
+
+  // ---- Values of the boundary lists, property control, output control and requests.
+
+  // ---- Values of the property sets and materials.
+
+  // ---- Values of the element sections.
+
+  // ---- Values of the nodes, masses, spring materials, ties and input point.
+
+  // ---- Values of the motion and the wave file.
+
+  // ---- Values of the free-field columns and requests.
 };
 
 }  // namespace conv

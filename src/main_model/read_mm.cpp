@@ -68,6 +68,23 @@ void READ_MM(int IU, int IOUT5, int IOUTL, int IOUT6, CardTable& LINE, int& IFLA
   write_v5_frequency_block(s);
   write_v6_frequency_lines(s);
   write_v5_output_control_images(s);
+  write_boundary_lists(s);
+  write_property_control(s);
+  write_output_control(s);
+  write_output_requests(s);
+  convert_property_sets(s);
+  convert_materials(s);
+  convert_solids(s);
+  convert_beams(s);
+  convert_springs_and_fourth_group(s);
+  convert_voids(s);
+  write_v5_property_rows(s);
+  convert_nodes_and_masses(s);
+  write_spring_material_table(s);
+  write_ties_and_input_point(s);
+  write_motion(s);
+  write_stress_requests(s);
+  write_free_field_part(s);
 }
 
 }  // namespace conv

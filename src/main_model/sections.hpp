@@ -37,4 +37,54 @@ void write_v6_frequency_lines(MainModelState& s);
 // First line of each companion file of the balance mode; rows 92 to 95 and possibly row 9.
 void read_companion_first_lines(MainModelState& s);
 
+// ---- Boundary node lists (boundary_lists.cpp).
+// The three lists, lists 1 and 2 read twice; "(16I5)" lines and the "BD..." blocks.
+void write_boundary_lists(MainModelState& s);
+
+// ---- Property control and output control (output_control.cpp).
+// The property-control line: "(8F10.4)" lines and "PROPCTRL".
+void write_property_control(MainModelState& s);
+// The second lines of the companion files: "(8F10.4)" lines and "OPCTRL".
+void write_output_control(MainModelState& s);
+
+// ---- Output requests of the main model (output_requests.cpp).
+// The request lines of the ".MMO" companion file.
+void write_output_requests(MainModelState& s);
+
+// ---- Property sets (property_sets.cpp).
+// Per set a name line and two curve lines; rows 25 to 49 and the "PROPERTY" block.
+void convert_property_sets(MainModelState& s);
+// The V5 lines of the property rows, from row 25 on.
+void write_v5_property_rows(MainModelState& s);
+
+// ---- Materials (materials.cpp).
+// The strain-dependent beam materials, then the material cards (rows 51 to 89).
+void convert_materials(MainModelState& s);
+
+// ---- Elements (solid_elements.cpp, beam_elements.cpp, spring_void_elements.cpp).
+void convert_solids(MainModelState& s);
+void convert_beams(MainModelState& s);
+void convert_springs_and_fourth_group(MainModelState& s);
+void convert_voids(MainModelState& s);
+
+// ---- Nodes and masses (nodes_masses.cpp).
+void convert_nodes_and_masses(MainModelState& s);
+
+// ---- Spring material table (spring_materials.cpp).
+void write_spring_material_table(MainModelState& s);
+
+// ---- Beam-node ties and input point (ties_input_point.cpp).
+void write_ties_and_input_point(MainModelState& s);
+
+// ---- Motion and wave file (motion.cpp).
+void write_motion(MainModelState& s);
+
+// ---- Stress output requests (stress_requests.cpp).
+void write_stress_requests(MainModelState& s);
+
+// ---- Free-field soil columns, free-field requests and the end of the decks
+// (soil_columns.cpp, free_field_requests.cpp): the steps from the left or only column to the
+// closing line of the V5 deck.
+void write_free_field_part(MainModelState& s);
+
 }  // namespace conv
