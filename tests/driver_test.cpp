@@ -507,9 +507,8 @@ TEST(DriverModeFlag, ArgumentErrors) {
 
 // The mode flag reaches the main-model conversion: with the wave key EART and no wave file,
 // only IFLAG 1 looks for the file and shows the missing-wave-file box, on the console and in
-// the listing, between the output names and the wave line. Disabled until the motion
-// section of the main-model conversion, which looks for the wave file, is built.
-TEST(DriverModeFlag, DISABLED_FlagOneLooksForTheWaveFile) {
+// the listing, between the output names and the wave line.
+TEST(DriverModeFlag, FlagOneLooksForTheWaveFile) {
   struct ArgumentCase {
     Lines arguments;
     bool looks_for_wave_file;

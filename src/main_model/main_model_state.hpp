@@ -146,16 +146,52 @@ struct MainModelState {
   Table2<std::int32_t, kMaxItems, 9> STR{"STR"};
 
   // ---- Values of the boundary lists, property control, output control and requests.
+  // One request line of the ".MMO": the point number N (a node; an element for STRESS) and,
+  // for DISPLACEMENT, the second integer S; both keep their values from line to line. The
+  // flags f1 to f10 are NN(1) to NN(10).
+  std::int32_t N = 0;
+  std::int32_t S = 0;
+  // The two digit groups of eight of one V5 request line.
+  Table<std::int32_t, 8> F5A{"F5A"};
+  Table<std::int32_t, 8> F5B{"F5B"};
 
   // ---- Values of the property sets and materials.
+  // Unit factor of material stiffnesses and masses: 1000.0 in the feet system, else 1.0;
+  // set after the material cards, before any element section uses it.
+  double UNITW = 0.0;
 
   // ---- Values of the element sections.
 
   // ---- Values of the nodes, masses, spring materials, ties and input point.
+  // The input-point node: the number of the last node card whose code is above 100, else 0.
+  std::int32_t IPN = 0;
+  // Number of mass entries (MPC columns 4 and 5, WV), one per node card with a mass.
+  std::int32_t NMASS = 0;
+  // Number of beam-node pairs kept for the ties, 2 x NBEAM less those dropped.
+  std::int32_t NTIE = 0;
 
   // ---- Values of the motion and the wave file.
+  double WVMAX = 0.0;  // the largest absolute wave value copied from the wave file
 
   // ---- Values of the free-field columns and requests.
+  // Kind codes of the response kinds, the middle of the free-field request keywords.
+  Table<FixedText<3>, 4> RESP3{"RESP3"};
+  // Layer rows of a soil column after its "FREEFIELD" row.
+  std::int32_t NFFLAY = 0;
+  // One 16-column layer card image.
+  std::int32_t LAYNO = 0;
+  std::int32_t LAYM = 0;
+  double LAYH = 0.0;
+  Table<double, 5> LAYQ{"LAYQ"};
+  // One request line of a free-field companion file: the point number N, the second
+  // integer S of a DISPLACEMENT line and the flags f1 to f10. They start at 0 and keep
+  // their values from one request line to the next.
+  struct FreeFieldRequest {
+    std::int32_t N = 0;
+    std::int32_t S = 0;
+    Table<std::int32_t, 10> F{"F"};
+  };
+  FreeFieldRequest FFREQ;
 };
 
 }  // namespace conv

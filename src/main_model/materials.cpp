@@ -1,7 +1,70 @@
+// The MATERIAL section of the main-model deck: the strain-dependent beam materials are
+// passed over, then each material card becomes one line of the V5 "MATERIAL" block and one
+// material card image in row 50 + m of the card table, from which the solid, beam and
+// spring sections build the V6 material tables. The section also fixes the unit factor
+// UNITW and opens the V5 element lines with "ELEMENT".
+#include <span>
+
+#include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
+#include "records/card_table.hpp"
+#include "records/layout.hpp"
 
 namespace conv {
 
-void convert_materials(MainModelState&) {}
+namespace {
+
+// Columns of the V5 material line, built in CARD before it is written.
+constexpr int kMaterialLineColumns = 80;
+
+// Each strain-dependent beam material is a head line read directly, whose two integers both
+// go into the point count N, followed by three groups of ceil(N / 10) lines that are passed
+// over. A head line that gives no value leaves N as the material before it left it.
+void pass_over_strain_dependent_beam_materials(MainModelState& s) {
+  std::int32_t N = 0;
+  for (std::int32_t m = 1; m <= s.NSDBM; ++m) {
+    read_direct(s, {N, N});
+    if (N >= 1) {
+      const long long lines = 3 * ((static_cast<long long>(N) + 9) / 10);
+      for (long long i = 1; i <= lines; ++i) skip_line(s);
+    }
+  }
+}
+
+// The material cards, in card order: the material number, the eight material values into
+// RV(1) to RV(8) and a tenth value that is not used. A short card leaves the number and the
+// values it does not reach as the card before it left them.
+void convert_material_cards(MainModelState& s) {
+  std::int32_t MATNO = 0;
+  std::int32_t tenth_value = 0;
+
+  write_layout(s.IOUT5, "(A)", {"MATERIAL"});
+  for (int m = 1; m <= s.NMAT; ++m) {
+    read_whole_line(s);
+    parse_card(s, {MATNO, s.RV(1), s.RV(2), s.RV(3), s.RV(4), s.RV(5), s.RV(6), s.RV(7),
+                   s.RV(8), tenth_value});
+
+    const Value material[] = {MATNO,    s.RV(1), s.RV(2), s.RV(3), s.RV(4),
+                              s.RV(5), s.RV(6), s.RV(7), s.RV(8)};
+    const std::span<const Value> values(material);
+
+    // The V5 line is built in CARD, cleared first, and written with trailing blanks removed.
+    s.CARD.blank();
+    s.CARD.set_piece(1, kMaterialLineColumns,
+                     format_record("(I3,2X,F10.4,1P,3E10.4,0P,2F10.4,1P,E10.3,0P,F5.2)", values,
+                                   kMaterialLineColumns));
+    write_row(s.LINE, 50 + m, "(I3,1P,7E14.7,0P,F5.2)", values);
+    write_layout(s.IOUT5, "(A)", {s.CARD.trimmed()});
+  }
+}
+
+}  // namespace
+
+void convert_materials(MainModelState& s) {
+  pass_over_strain_dependent_beam_materials(s);
+  if (s.NMAT >= 1) convert_material_cards(s);
+  s.UNITW = s.UNITSYS == 2 ? 1000.0 : 1.0;
+  write_layout(s.IOUT5, "(A)", {"ELEMENT"});
+}
 
 }  // namespace conv

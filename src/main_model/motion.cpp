@@ -1,7 +1,194 @@
+// The input motion of the model: the MOTION title lines of both decks, then, by the wave key
+// and the mode flag, an analytic motion card, a reference to the wave file by its name, the
+// missing-wave-file box, or the wave values copied from the wave file into both decks.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "main_model/sections.hpp"
+#include "records/deck_lines.hpp"
+#include "records/layout.hpp"
+#include "records/units.hpp"
+#include "records/value_list.hpp"
 
 namespace conv {
 
-void write_motion(MainModelState&) {}
+namespace {
+
+// The decimal constants of the rules are single-precision values held in double precision.
+constexpr double kAccelerationFeet = static_cast<double>(32.2f);  // 32.20000076293945
+constexpr double kLogOfTen = static_cast<double>(2.3025851f);     // ln 10: 2.3025851249694824
+constexpr double kDigitShift = static_cast<double>(0.999f);       // 0.9990000128746033
+
+// The keyword field of the V6 motion lines: the keyword followed by blanks.
+constexpr std::string_view kMotionKeyword = "MOTION  ";
+
+// The unit number written on the V5 motion card that refers to the wave file.
+constexpr std::int32_t kV5WaveUnit = 79;
+
+// The record layout the free-field decks start from; only this one is rewritten.
+constexpr std::string_view kDefaultWaveLayout = "(8F9.0)";
+
+// Columns 1 to 80 of WVN lose their leading blanks and take blanks at their end; columns 81
+// to 180 stay as they are.
+void move_wave_name_left(MainModelState& s) {
+  const std::string_view name = s.WVN.piece(1, 80);
+  const std::size_t first = name.find_first_not_of(' ');
+  const std::string moved = first == std::string_view::npos ? "" : std::string(name.substr(first));
+  s.WVN.set_piece(1, 80, moved);
+}
+
+// The wave-file name: columns 1 to 80 of WVN, trailing blanks removed.
+std::string_view wave_name(const MainModelState& s) { return trim_right(s.WVN.piece(1, 80)); }
+
+// The factor on WVR1 and WVR2 of the V6 motion line: 32.2 in the feet system unless the
+// title key is TQRC, else 1.0. The V5 card keeps them as read.
+double acceleration_factor(const MainModelState& s) {
+  return (s.UNITSYS == 2 && s.RCFLAG == 0) ? kAccelerationFeet : 1.0;
+}
+
+// The box on the console, then in the listing; the run goes on.
+void write_missing_wave_box(const MainModelState& s) {
+  const std::string plus_line = " " + std::string(58, '+');
+  for (int unit : {kConsoleOut, s.IOUTL}) {
+    write_list(unit, {});
+    write_list(unit, {plus_line});
+    write_list(unit, {"   WARNING... wave-data file (", wave_name(s), ") is not exist !"});
+    write_list(unit, {"      !!! (WITHOUT MOTION WAVE) !!!"});
+    write_list(unit, {plus_line});
+  }
+}
+
+// The V5 motion card that names the wave record layout, the wave unit and the header lines.
+void write_v5_wave_card(const MainModelState& s) {
+  write_layout(s.IOUT5, "(2F10.4,6X,A24,2I5)", {s.WVR1, s.WVR2, s.FMT, kV5WaveUnit, s.NHEAD});
+}
+
+// The V6 motion data line of a vertical-motion deck, which also carries 1 and NHEAD.
+void write_v6_vertical_wave_line(const MainModelState& s, double factor) {
+  write_layout(s.IOUT6, "(2F16.7,A4,4X,A24,2I8)",
+               {s.WVR1 * factor, s.WVR2 * factor, s.AKEY, s.FMT, 1, s.NHEAD});
+}
+
+// The V6 motion data line that names the wave record layout.
+void write_v6_wave_line(const MainModelState& s, double factor) {
+  write_layout(s.IOUT6, "(2F16.7,A4,4X,A24)", {s.WVR1 * factor, s.WVR2 * factor, s.AKEY, s.FMT});
+}
+
+// The V6 MOTION header line is replaced by a line that names the wave file, and the motion
+// data line follows it.
+void write_v6_reference_by_name(const MainModelState& s, double factor) {
+  step_back(s.IOUT6);
+  write_layout(s.IOUT6, "(A8,A24,A56,I8)", {kMotionKeyword, s.TITLE72.trimmed(), wave_name(s), 0});
+  write_v6_wave_line(s, factor);
+}
+
+// SINE, COSI or any other key that is not an earthquake record.
+void write_analytic_motion(const MainModelState& s, double factor) {
+  if (s.AKEY.view() == "SINE") {
+    write_layout(s.IOUT5, "(2F10.4,A4)", {s.WVR1, s.WVR2, s.AKEY});
+  } else if (s.AKEY.view() == "COSI") {
+    write_layout(s.IOUT5, "(2F10.4,A4,A2)", {s.WVR1, s.WVR2, s.AKEY, "NE"});
+  }
+  write_layout(s.IOUT6, "(2F16.7,A4)", {s.WVR1 * factor, s.WVR2 * factor, s.AKEY});
+}
+
+// The earthquake record named by the deck, not copied: the decks refer to the wave file.
+void write_reference_by_name(const MainModelState& s, double factor) {
+  write_v5_wave_card(s);
+  if (s.KEY4.view() == "VERT") {
+    const std::string file_name = "  FILE-NAME: " + std::string(wave_name(s));
+    step_back(s.IOUT6);
+    write_layout(s.IOUT6, "(A8,A23,';',A56)",
+                 {kMotionKeyword, std::string_view(file_name), s.TITLE72.trimmed()});
+    write_v6_vertical_wave_line(s, factor);
+  } else {
+    write_v6_reference_by_name(s, factor);
+  }
+}
+
+// The wave file was asked for but is not there: the box, then the reference by name; a
+// vertical-motion deck keeps its MOTION header line.
+void write_missing_wave_file(const MainModelState& s, double factor) {
+  write_missing_wave_box(s);
+  write_v5_wave_card(s);
+  if (s.KEY4.view() == "VERT") {
+    write_v6_vertical_wave_line(s, factor);
+  } else {
+    write_v6_reference_by_name(s, factor);
+  }
+}
+
+// Reads NDATA wave values into WV from position 1 by the layout FMT, after the NHEAD header
+// lines. An end of file or a bad value ends only the read: the positions not reached keep
+// what they held. NDATA above the capacity of WV meets its bound before anything is read.
+void read_wave_values(MainModelState& s) {
+  for (std::int32_t i = 1; i <= s.NHEAD; ++i) skip_line(kUnitWave);
+  std::vector<Target> values;
+  for (std::int32_t i = 1; i <= s.NDATA; ++i) values.emplace_back(s.WV(i));
+  read_layout(kUnitWave, s.FMT.view(), values, kBothBranches);
+}
+
+// The default layout "(8F9.0)" becomes "(8F9.6)", or "(8f9.d)" with fewer decimals when the
+// largest absolute wave value needs more digits before the point. A value of 3.17E6 or more
+// leaves an asterisk for the digit, which no later write can take as a layout.
+void rewrite_wave_layout(MainModelState& s) {
+  if (s.FMT.trimmed() != kDefaultWaveLayout) return;
+  s.FMT = "(8F9.6)";
+  s.WVMAX = 0.0;
+  for (std::int32_t i = 1; i <= s.NDATA; ++i) {
+    if (std::fabs(s.WV(i)) > s.WVMAX) s.WVMAX = std::fabs(s.WV(i));
+  }
+  if (s.WVMAX > 1.0) {
+    const double x = std::log(s.WVMAX) / kLogOfTen + kDigitShift;
+    const auto k = static_cast<std::int32_t>(std::round(x));
+    const Value pieces[] = {"(8f9.", 7 - k, ")"};
+    s.FMT = format_record("(A,I1,A)", pieces, s.FMT.size());
+  }
+}
+
+// Writes WV(1) to WV(NDATA) to `unit` by the layout FMT.
+void write_wave_values(const MainModelState& s, int unit) {
+  std::vector<Value> values;
+  for (std::int32_t i = 1; i <= s.NDATA; ++i) values.emplace_back(s.WV(i));
+  write_layout(unit, s.FMT.view(), values);
+}
+
+// The earthquake record copied: the motion lines name the layout as the deck gave it, then
+// the values follow in both decks.
+void write_copied_wave(MainModelState& s, double factor) {
+  write_layout(s.IOUT5, "(2F10.4,6X,A24,2I5)", {s.WVR1, s.WVR2, s.FMT});
+  write_v6_wave_line(s, factor);
+  open_wave_file(kUnitWave, wave_name(s));
+  read_wave_values(s);
+  rewrite_wave_layout(s);
+  write_wave_values(s, s.IOUT5);
+  write_wave_values(s, s.IOUT6);
+}
+
+}  // namespace
+
+void write_motion(MainModelState& s) {
+  move_wave_name_left(s);
+  const double factor = acceleration_factor(s);
+
+  const std::string file_name = "  FILE-NAME: " + std::string(wave_name(s));
+  write_layout(s.IOUT5, "(A,2X,A)", {"MOTION", std::string_view(file_name)});
+  write_layout(s.IOUT5, "(A)", {s.TITLE72.trimmed()});
+  // The MOTION header line; a reference by name steps back over it.
+  write_layout(s.IOUT6, "(A8,A24)", {kMotionKeyword, s.TITLE72.trimmed()});
+
+  if (s.AKEY.view() != "EART") {
+    write_analytic_motion(s, factor);
+  } else if (s.IFLAG != 1) {
+    write_reference_by_name(s, factor);
+  } else if (!file_exists(wave_name(s))) {
+    write_missing_wave_file(s, factor);
+  } else {
+    write_copied_wave(s, factor);
+  }
+}
 
 }  // namespace conv

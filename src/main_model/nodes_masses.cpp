@@ -1,7 +1,103 @@
+// The node cards of the main-model deck, the last lines the conversion reads: the V5
+// "NODAL POINT" lines, the V6 "NODE" block and the V6 "CMASS" block of the nodes that carry
+// a mass. On the way the coordinates go to XORD and YORD (by card position) for the spring
+// lengths, the input-point node to IPN, and the masses to MPC columns 4 and 5 and WV.
+#include <cstdint>
+#include <cstdlib>
+
+#include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
+#include "records/layout.hpp"
 
 namespace conv {
 
-void convert_nodes_and_masses(MainModelState&) {}
+namespace {
+
+// The last digit of a node code as read, without its sign; a 6 counts as 0.
+std::int32_t code_digit(std::int32_t code) {
+  const auto digit = static_cast<std::int32_t>(std::llabs(static_cast<long long>(code)) % 10);
+  return digit == 6 ? 0 : digit;
+}
+
+// Whether node n is one of the nodes of the fourth-group elements, MPC column 3.
+bool is_fourth_group_node(MainModelState& s, std::int32_t n) {
+  const long long last_row = 2LL * s.NGRP4;
+  for (long long row = 1; row <= last_row; ++row) {
+    if (s.MPC(row, 3) == n) return true;
+  }
+  return false;
+}
+
+// The V6 node code of a node with code digit c.
+std::int32_t v6_node_code(MainModelState& s, std::int32_t c, std::int32_t n) {
+  switch (c) {
+    case 1: return 1;
+    case 2: return 3;
+    case 3: return 13;
+    case 4: return is_fourth_group_node(s, n) ? 13 : 0;
+    case 5: return 5;
+    case 7: return 8;
+    case 8: return 9;
+    case 9: return 10;
+    default: return 0;
+  }
+}
+
+// The "CMASS" block: a code digit up to 3 puts the mass into the line's second and fourth
+// fields; a higher digit writes zeros there and the mass on a "+" line of its own.
+void write_mass_block(MainModelState& s) {
+  write_layout(s.IOUT6, "(A8,I8)", {"CMASS   ", s.NMASS});
+  for (std::int32_t m = 1; m <= s.NMASS; ++m) {
+    const double mass = s.WV(m) * s.UNITW;
+    if (s.MPC(m, 5) <= 3) {
+      write_layout(s.IOUT6, "(I8,3F16.7)", {s.MPC(m, 4), mass, 0.0, mass});
+    } else {
+      write_layout(s.IOUT6, "(I8,3F16.7)", {s.MPC(m, 4), 0.0, 0.0, 0.0});
+      write_layout(s.IOUT6, "(A1,7X,F32.7)", {"+", mass});
+    }
+  }
+}
+
+}  // namespace
+
+void convert_nodes_and_masses(MainModelState& s) {
+  write_layout(s.IOUT5, "(A)", {"NODAL POINT"});
+  write_layout(s.IOUT6, "(A8,I8)", {"NODE    ", s.NNODE});
+
+  s.IPN = 0;
+  s.NMASS = 0;
+  if (s.NNODE <= 0) return;
+
+  // The node number is not reset between cards: a card without one keeps the last.
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= s.NNODE; ++i) {
+    std::int32_t code = 0;
+    double mass = 0.0;
+    read_whole_line(s);
+    parse_card(s, {n, s.XORD(i), s.YORD(i), code, mass});
+
+    if (mass == 0.0) {
+      write_layout(s.IOUT5, "(I5,2F10.4,I5,F10.4)", {n, s.XORD(i), s.YORD(i), code, mass});
+    } else {
+      write_layout(s.IOUT5, "(I5,2F10.4,I5,1P,E10.3,0P)", {n, s.XORD(i), s.YORD(i), code, mass});
+    }
+
+    if (code > 100) s.IPN = n;
+    const std::int32_t c = code_digit(code);
+
+    // A mass that is not a number is not 0.0 either, and makes an entry.
+    if (mass != 0.0) {
+      s.NMASS += 1;
+      s.MPC(s.NMASS, 4) = n;
+      s.MPC(s.NMASS, 5) = c;
+      s.WV(s.NMASS) = mass;
+    }
+
+    write_layout(s.IOUT6, "(I8,2F16.7,2I8)",
+                 {n, s.XORD(i), s.YORD(i), v6_node_code(s, c, n), std::int32_t{0}});
+  }
+
+  if (s.NMASS >= 1) write_mass_block(s);
+}
 
 }  // namespace conv

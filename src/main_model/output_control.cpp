@@ -1,8 +1,118 @@
+// Property control (the deck line after the boundary lists) and output control (the second
+// lines of the companion files). Both fill the 20 values of PRVAL and write them to the V5
+// deck in "(8F10.4)" lines and to the V6 deck after their keyword lines.
+#include <algorithm>
+#include <vector>
+
+#include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
+#include "records/card_table.hpp"
+#include "records/layout.hpp"
 
 namespace conv {
 
-void write_property_control(MainModelState&) {}
-void write_output_control(MainModelState&) {}
+namespace {
+
+constexpr int kValuesPerV5Line = 8;
+constexpr int kV5Lines = 3;
+constexpr int kPropertyValuesPerV6Line = 11;
+constexpr int kOutputValuesPerV6Line = 10;
+
+// Output-control defaults for values that row 95 gives as zero. 0.1 is the single-precision
+// constant held in double precision.
+constexpr double kDefaultFfr1 = 0.10000000149011612;
+constexpr double kDefaultFfr2 = 50.0;
+constexpr std::int32_t kDefaultFfi = 300;
+
+// Position of the ".MMO" in OO and NOVAL.
+constexpr int kMainModelCompanion = 4;
+
+// How many values of a count are written: PRVAL holds 20, and a line never supplies more,
+// so a count above 20 writes only these (the count itself is written as it stands).
+int values_held(std::int32_t count) { return std::clamp(count, 0, kMaxControlValues); }
+
+// Parses CARD into PRVAL(1) to PRVAL(count).
+void parse_control_values(MainModelState& s, int count) {
+  std::vector<Target> targets;
+  for (int i = 1; i <= count; ++i) targets.emplace_back(s.PRVAL(i));
+  parse_card(s, targets);
+}
+
+// PRVAL(first) to PRVAL(last) as values of a write; none when last < first.
+std::vector<Value> control_values(const MainModelState& s, int first, int last) {
+  std::vector<Value> values;
+  for (int i = first; i <= last; ++i) values.emplace_back(s.PRVAL(i));
+  return values;
+}
+
+// The first `count` values of PRVAL to the V5 deck, eight to a line, at most three lines.
+void write_v5_control_values(const MainModelState& s, int count) {
+  for (int line = 1; line <= kV5Lines; ++line) {
+    const int first = kValuesPerV5Line * (line - 1) + 1;
+    if (count < first) break;
+    const int last = std::min(count, kValuesPerV5Line * line);
+    write_layout(s.IOUT5, "(8F10.4)", control_values(s, first, last));
+  }
+}
+
+// The "+" lines of the first `count` values of PRVAL, `per_line` to a line, each line
+// written by `layout` ("+" and the values).
+void write_v6_control_values(const MainModelState& s, int count, int per_line,
+                             std::string_view layout) {
+  for (int first = 1; first <= count; first += per_line) {
+    std::vector<Value> values{Value("+")};
+    const std::vector<Value> line_values =
+        control_values(s, first, std::min(count, first + per_line - 1));
+    values.insert(values.end(), line_values.begin(), line_values.end());
+    write_layout(s.IOUT6, layout, values);
+  }
+}
+
+// The companion files of the balance mode, by their position in OO and NOVAL.
+std::vector<int> companions_of_balance_mode(const MainModelState& s) {
+  if (s.IBAL == 1) return {1, kMainModelCompanion};
+  return {2, 3, kMainModelCompanion};
+}
+
+}  // namespace
+
+void write_property_control(MainModelState& s) {
+  read_whole_line(s);
+  parse_control_values(s, kMaxControlValues);
+
+  write_layout(s.IOUT6, "(A8,2I8,4F8.3,2I8)",
+               {"PROPCTRL", 0, s.NPROP, 5.0, s.RB7, s.RB7, s.RB7, 1, 0});
+  const int count = values_held(s.NPROP);
+  write_v6_control_values(s, count, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
+  write_v5_control_values(s, count);
+
+  // The output control fills the same table again, from zeros.
+  s.PRVAL.fill(0.0);
+}
+
+void write_output_control(MainModelState& s) {
+  // A later file overwrites the positions its line gives and leaves the others.
+  for (int k : companions_of_balance_mode(s)) {
+    if (s.NOVAL(k) < 1) continue;
+    if (!read_companion_line(s, s.OO(k))) continue;
+    parse_control_values(s, values_held(s.NOVAL(k)));
+  }
+
+  const std::int32_t NOMAX = std::max({s.NOVAL(1), s.NOVAL(2), s.NOVAL(3), s.NOVAL(4)});
+  write_layout(s.IOUT6, "(A8,9I8)", {"OPCTRL  ", 2, 0, 0, 0, 0, NOMAX, 1, 0, 0});
+  if (NOMAX < 1) return;
+
+  // Row 95 holds FFR1 and FFR2 with four decimals; the V6 deck gets them as rounded there.
+  read_row(s.LINE, 95, "(2F10.0,I5)", {s.FFR1, s.FFR2, s.FFI});
+  if (s.FFR1 == 0.0) s.FFR1 = kDefaultFfr1;
+  if (s.FFR2 == 0.0) s.FFR2 = kDefaultFfr2;
+  if (s.FFI == 0) s.FFI = kDefaultFfi;
+  write_layout(s.IOUT6, "(A1,7X,2F16.7,I8)", {"+", s.FFR1, s.FFR2, s.FFI});
+
+  // The "+" line holds ten values; more than ten go on further "+" lines of ten.
+  const int count = values_held(NOMAX);
+  write_v6_control_values(s, count, kOutputValuesPerV6Line, "(A1,7X,10F8.4)");
+  write_v5_control_values(s, count);
+}
 
 }  // namespace conv

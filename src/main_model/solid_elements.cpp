@@ -1,7 +1,139 @@
+// The solid element cards: one V5 element line and one V6 "SOLID" line per card, then the
+// "MSOLID" table of the materials the solids use, taken from the material card images, or,
+// in a deck without material cards, from the solid cards themselves, read a second time.
+//
+// This file also holds what the beam section uses in the same way: the collection of the
+// distinct materials in use and the reading of the material card images.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "main_model/deck_lines.hpp"
+#include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
+#include "records/card_table.hpp"
+#include "records/layout.hpp"
+#include "records/units.hpp"
 
 namespace conv {
 
-void convert_solids(MainModelState&) {}
+namespace {
+
+constexpr std::string_view kMsolidRuler =
+    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
+
+// A solid card: seven integers and five reals.
+void read_solid_card(MainModelState& s) {
+  read_whole_line(s);
+  parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.RV(1), s.RV(2),
+                 s.RV(3), s.RV(4), s.RV(5)});
+}
+
+// The V6 element line: the seventh integer gives two fields that hold it when it is
+// positive and a last field that marks it negative.
+void write_v6_solid_line(const MainModelState& s, std::int32_t e) {
+  const std::int32_t positive_seventh = s.NN(7) > 0 ? s.NN(7) : 0;
+  const std::int32_t negative_seventh = s.NN(7) < 0 ? 1 : 0;
+  write_layout(s.IOUT6, "(11I8)",
+               {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.MMAT(e), positive_seventh,
+                positive_seventh, 0, 0, negative_seventh});
+}
+
+// One row of "MSOLID" from the material values in RV; stiffnesses in the deck's unit.
+void write_msolid_row(const MainModelState& s, std::int32_t material) {
+  write_layout(s.IOUT6, "(I8,2F16.7,1P,2E16.7,0P,F16.5,I8)",
+               {material, s.RV(1), s.RV(2), s.RV(3) * s.UNITW, s.RV(4) * s.UNITW, s.RV(5), 0});
+}
+
+}  // namespace
+
+std::int32_t material_number_of(double value) {
+  const double whole = std::trunc(value);
+  if (!(whole >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+        whole <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  return static_cast<std::int32_t>(whole);
+}
+
+std::int32_t collect_materials_in_use(MainModelState& s, std::int32_t NE) {
+  std::int32_t n = 0;
+  for (;;) {
+    // The largest number over the whole table, once for each distinct material.
+    std::int32_t M = s.MMAT(1);
+    for (int i = 2; i <= kMaxItems; ++i) {
+      if (s.MMAT(i) > M) M = s.MMAT(i);
+    }
+    if (M <= 0) return n;
+    ++n;
+    s.MMA2(n) = M;
+    for (std::int32_t i = 1; i <= NE; ++i) {
+      if (s.MMAT(i) == M) s.MMAT(i) = 0;
+    }
+  }
+}
+
+bool is_material_in_use(const MainModelState& s, std::int32_t material, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (s.MMA2(i) == material) return true;
+  }
+  return false;
+}
+
+bool read_material_image(MainModelState& s, int row, std::int32_t& material) {
+  if (!row_in_use(s.LINE, row)) return false;
+  read_row(s.LINE, row, "(I3,7F14.0,F5.0)",
+           {material, s.RV(1), s.RV(2), s.RV(3), s.RV(4), s.RV(5), s.RV(6), s.RV(7), s.RV(8)});
+  return true;
+}
+
+void step_back_deck_lines(MainModelState& s, std::int32_t count) {
+  for (std::int32_t i = 1; i <= count; ++i) step_back(s.IU);
+}
+
+void convert_solids(MainModelState& s) {
+  if (s.NSOL <= 0) return;
+  const bool has_material_section = s.NMAT >= 1;
+
+  s.MMAT.fill(0);
+  s.MMA2.fill(0);
+  write_layout(s.IOUT6, "(A8,I8)", {"SOLID   ", s.NSOL});
+
+  for (std::int32_t e = 1; e <= s.NSOL; ++e) {
+    read_solid_card(s);
+    if (has_material_section) {
+      s.MMAT(e) = material_number_of(s.RV(1));
+      write_layout(s.IOUT5, "(5I5,I2,I3,I10)",
+                   {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.MMAT(e)});
+    } else {
+      // Without material cards every solid carries its own material, numbered by its card.
+      write_layout(s.IOUT5, "(5I5,I2,I3,F10.3,1P,3E10.4,0P,F7.4)",
+                   {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.RV(1),
+                    s.RV(2), s.RV(3), s.RV(4), s.RV(5)});
+      s.MMAT(e) = e;
+    }
+    write_v6_solid_line(s, e);
+  }
+
+  const std::int32_t n = collect_materials_in_use(s, s.NSOL);
+  write_layout(s.IOUT6, "(A8,I8)", {"MSOLID  ", n});
+  write_layout(s.IOUT6, "(A)", {kMsolidRuler});
+
+  if (has_material_section) {
+    // One row for every card image whose material a solid uses, in card-table order.
+    for (int row = kFirstMaterialImageRow; row <= kLastMaterialImageRow; ++row) {
+      std::int32_t material = 0;
+      if (!read_material_image(s, row, material)) continue;
+      if (is_material_in_use(s, material, n)) write_msolid_row(s, material);
+    }
+  } else {
+    // The solid cards once more, each for its own material values.
+    step_back_deck_lines(s, s.NSOL);
+    for (std::int32_t e = 1; e <= s.NSOL; ++e) {
+      read_solid_card(s);
+      write_msolid_row(s, e);
+    }
+  }
+}
 
 }  // namespace conv

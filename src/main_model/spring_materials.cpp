@@ -1,7 +1,101 @@
+// The spring material table: SPMAT completed from the material card images (rows 51 to 89)
+// when the deck has a MATERIAL section, the springs whose fifth value F is positive scaled
+// by F and their length, and the V6 "MSPRG" block, one property row and one "+" line for
+// every spring and fourth-group element by running number.
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
 #include "main_model/sections.hpp"
+#include "records/card_table.hpp"
+#include "records/layout.hpp"
 
 namespace conv {
 
-void write_spring_material_table(MainModelState&) {}
+namespace {
+
+constexpr int kFirstMaterialRow = 51;
+constexpr int kLastMaterialRow = 89;
+
+constexpr std::string_view kPropertyRuler =
+    "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
+constexpr std::string_view kLengthRuler =
+    "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
+
+// NSPRG + NGRP4, the number of rows of the table; worked in 64 bits and wrapped to 32, as
+// the deck's 32-bit integers wrap.
+std::int32_t spring_entries(const MainModelState& s) {
+  return static_cast<std::int32_t>(static_cast<long long>(s.NSPRG) + s.NGRP4);
+}
+
+// Every material card image in use gives its values 2 to 6 to the rows of its material
+// number; a later image of the same number overwrites an earlier one.
+void take_values_from_material_images(MainModelState& s) {
+  const std::int32_t entries = spring_entries(s);
+  for (int row = kFirstMaterialRow; row <= kLastMaterialRow; ++row) {
+    if (!row_in_use(s.LINE, row)) continue;
+    std::int32_t material = 0;
+    read_row(s.LINE, row, "(I3,7F14.0,F5.0)",
+             {material, s.RV(1), s.RV(2), s.RV(3), s.RV(4), s.RV(5), s.RV(6), s.RV(7), s.RV(8)});
+    for (std::int32_t k = 1; k <= entries; ++k) {
+      if (s.MSP(k, 3) != material) continue;
+      s.SPMAT(k, 1) = s.RV(2);
+      s.SPMAT(k, 2) = s.RV(3) * s.UNITW;
+      s.SPMAT(k, 3) = s.RV(4) * s.UNITW;
+      s.SPMAT(k, 4) = s.RV(5);
+      s.SPMAT(k, 5) = s.RV(6);
+    }
+  }
+}
+
+// A spring with a positive fifth value F: the first value times F, the second and third
+// times F and divided by the spring's length. The node numbers are positions in XORD and
+// YORD as they stand.
+void scale_springs_by_length(MainModelState& s) {
+  for (std::int32_t k = 1; k <= s.NSPRG; ++k) {
+    if (!(s.SPMAT(k, 5) > 0.0)) continue;
+    const double f = s.SPMAT(k, 5);
+    s.SPMAT(k, 1) = s.SPMAT(k, 1) * f;
+    const std::int32_t i = s.MSP(k, 1);
+    const std::int32_t j = s.MSP(k, 2);
+    const double dx = s.XORD(i) - s.XORD(j);
+    const double dy = s.YORD(i) - s.YORD(j);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    s.SPMAT(k, 2) = s.SPMAT(k, 2) * f / length;
+    s.SPMAT(k, 3) = s.SPMAT(k, 3) * f / length;
+  }
+}
+
+void write_msprg_block(MainModelState& s) {
+  const std::int32_t entries = spring_entries(s);
+  write_layout(s.IOUT6, "(A8,I8)", {"MSPRG   ", entries});
+  write_layout(s.IOUT6, "(A)", {kPropertyRuler});
+  write_layout(s.IOUT6, "(A)", {kLengthRuler});
+  for (std::int32_t k = 1; k <= entries; ++k) {
+    const double s1 = s.SPMAT(k, 1);
+    const double s2 = s.SPMAT(k, 2);
+    const double s3 = s.SPMAT(k, 3);
+    const double s4 = s.SPMAT(k, 4);
+    if (k <= s.NSPRG) {
+      const std::int32_t kscd = s.SPMAT(k, 5) > 0.0 ? 1 : 0;
+      write_layout(s.IOUT6, "(2I8,1P,5E16.7,0P)", {k, kscd, s1, s2, 0.0, s3, 0.0});
+      write_layout(s.IOUT6, "(A1,31X,4F16.7)", {"+", s4, 0.0, s4, 0.0});
+    } else {
+      // A fourth-group element: its stiffness under AKRY, its length under XLMRY, never
+      // marked under KSCD.
+      write_layout(s.IOUT6, "(2I8,1P,5E16.7,0P)",
+                   {k, std::int32_t{0}, 0.0, 0.0, 0.0, 0.0, s2});
+      write_layout(s.IOUT6, "(A1,31X,4F16.7)", {"+", 0.0, 0.0, 0.0, s4});
+    }
+  }
+}
+
+}  // namespace
+
+void write_spring_material_table(MainModelState& s) {
+  if (spring_entries(s) >= 1 && s.NMAT >= 1) take_values_from_material_images(s);
+  scale_springs_by_length(s);
+  if (spring_entries(s) >= 1) write_msprg_block(s);
+}
 
 }  // namespace conv

@@ -1,8 +1,113 @@
+// The spring, fourth-group and void element cards. Springs and fourth-group elements share
+// the V6 "SPRING" block, where each carries its running number k, the row of the spring
+// material table: MSP row k gets the element's nodes and material number, SPMAT row k (in a
+// deck without material cards) its own spring values. The fourth-group nodes go to MPC
+// column 3. Void elements reach the V6 deck only when BQ3 is 1.
+#include <cstdint>
+
+#include "main_model/deck_lines.hpp"
+#include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
+#include "records/layout.hpp"
 
 namespace conv {
 
-void convert_springs_and_fourth_group(MainModelState&) {}
-void convert_voids(MainModelState&) {}
+namespace {
+
+// The element kinds on the V5 lines.
+constexpr std::int32_t kSpringKind = -3;
+constexpr std::int32_t kFourthGroupKind = -4;
+
+// A number of the conversion's 32-bit arithmetic: the sum wraps as the deck's integers do.
+std::int32_t sum_of_counts(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<long long>(a) + b);
+}
+
+// A spring card: five integers and six reals; the nodes stand in the second and fourth
+// integer fields.
+void convert_spring_card(MainModelState& s, std::int32_t k, bool has_material_section) {
+  read_whole_line(s);
+  parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.RV(1), s.RV(2), s.RV(3), s.RV(4),
+                 s.RV(5), s.RV(6)});
+
+  const std::int32_t material = has_material_section ? material_number_of(s.RV(1)) : k;
+  if (has_material_section) {
+    write_layout(s.IOUT5, "(2I5,3I10)", {s.NN(1), s.NN(2), s.NN(4), kSpringKind, material});
+  } else {
+    write_layout(s.IOUT5, "(2I5,2I10,F10.3,1P,3E10.4,0P,F7.4)",
+                 {s.NN(1), s.NN(2), s.NN(4), kSpringKind, s.RV(1), s.RV(2), s.RV(3), s.RV(4),
+                  s.RV(5)});
+    write_layout(s.IOUT5, "(1P,3E10.3,0P)", {s.RV(6)});
+  }
+  write_layout(s.IOUT6, "(11I8)", {s.NN(1), s.NN(2), s.NN(4), k});
+
+  s.MSP(k, 1) = s.NN(2);
+  s.MSP(k, 2) = s.NN(4);
+  s.MSP(k, 3) = material;
+  if (!has_material_section) {
+    s.SPMAT(k, 1) = s.RV(2);
+    s.SPMAT(k, 2) = s.RV(3) * s.UNITW;
+    s.SPMAT(k, 3) = s.RV(4) * s.UNITW;
+    s.SPMAT(k, 4) = s.RV(5);
+    s.SPMAT(k, 5) = s.RV(6);
+  }
+}
+
+// Fourth-group card j with running number k: five integers and five reals; the nodes stand
+// in the third and fifth integer fields.
+void convert_fourth_group_card(MainModelState& s, std::int32_t j, std::int32_t k,
+                               bool has_material_section) {
+  read_whole_line(s);
+  parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.RV(1), s.RV(2), s.RV(3), s.RV(4),
+                 s.RV(5)});
+
+  const std::int32_t material = has_material_section ? material_number_of(s.RV(1)) : k;
+  if (has_material_section) {
+    write_layout(s.IOUT5, "(I5,2I10,I5,I10)",
+                 {s.NN(1), s.NN(3), s.NN(5), kFourthGroupKind, material});
+  } else {
+    write_layout(s.IOUT5, "(I5,2I10,I5,F10.3,1P,E20.4,0P,F17.4)",
+                 {s.NN(1), s.NN(3), s.NN(5), kFourthGroupKind, s.RV(1), s.RV(3), s.RV(5)});
+  }
+  write_layout(s.IOUT6, "(11I8)", {s.NN(1), s.NN(3), s.NN(5), k});
+
+  // Element j's nodes in rows 2j - 1 and 2j of the fourth-group node list.
+  const long long first_node_row = 2LL * j - 1;
+  s.MPC(first_node_row, 3) = s.NN(3);
+  s.MPC(first_node_row + 1, 3) = s.NN(5);
+
+  s.MSP(k, 3) = material;
+  if (!has_material_section) {
+    s.SPMAT(k, 1) = s.RV(2);
+    s.SPMAT(k, 2) = s.RV(3) * s.UNITW;
+    s.SPMAT(k, 3) = s.RV(4) * s.UNITW;
+    s.SPMAT(k, 4) = s.RV(5);
+  }
+}
+
+}  // namespace
+
+void convert_springs_and_fourth_group(MainModelState& s) {
+  const bool has_material_section = s.NMAT >= 1;
+  const std::int32_t element_count = sum_of_counts(s.NSPRG, s.NGRP4);
+  if (element_count >= 1) write_layout(s.IOUT6, "(A8,I8)", {"SPRING  ", element_count});
+
+  for (std::int32_t k = 1; k <= s.NSPRG; ++k) convert_spring_card(s, k, has_material_section);
+  for (std::int32_t j = 1; j <= s.NGRP4; ++j) {
+    convert_fourth_group_card(s, j, sum_of_counts(s.NSPRG, j), has_material_section);
+  }
+}
+
+void convert_voids(MainModelState& s) {
+  if (s.NVOID <= 0) return;
+  const bool to_v6 = s.BQ3 == 1;
+  if (to_v6) write_layout(s.IOUT6, "(A8,I8)", {"VOID    ", s.NVOID});
+  for (std::int32_t v = 1; v <= s.NVOID; ++v) {
+    read_whole_line(s);
+    parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
+    write_layout(s.IOUT5, "(6I5)", {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
+    if (to_v6) write_layout(s.IOUT6, "(5I8)", {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5)});
+  }
+}
 
 }  // namespace conv

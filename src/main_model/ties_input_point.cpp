@@ -1,7 +1,61 @@
+// Two short V6 blocks after the spring material table: "MPC", which ties the two nodes of
+// every beam-node pair in degrees of freedom 1 to 3, and "IPPONT", the input-point node.
+#include <cstdint>
+#include <unordered_set>
+
 #include "main_model/sections.hpp"
+#include "records/layout.hpp"
 
 namespace conv {
 
-void write_ties_and_input_point(MainModelState&) {}
+namespace {
+
+// Drops every pair whose first node already stands as the first node of an earlier pair
+// (column 1 set to 0) and returns the number of pairs kept. The earlier first nodes are
+// taken as they stand, so once a pair is dropped its 0 counts among them.
+std::int32_t drop_repeated_first_nodes(MainModelState& s, std::int32_t pairs) {
+  std::int32_t kept = pairs;
+  std::unordered_set<std::int32_t> earlier_first_nodes;
+  for (std::int32_t i = 1; i <= pairs; ++i) {
+    if (earlier_first_nodes.contains(s.MPC(i, 1))) {
+      s.MPC(i, 1) = 0;
+      kept -= 1;
+    }
+    earlier_first_nodes.insert(s.MPC(i, 1));
+  }
+  return kept;
+}
+
+void write_beam_node_ties(MainModelState& s) {
+  // Rows 2t - 1 and 2t hold the two node pairs of beam t; 2 x NBEAM wraps as a 32-bit
+  // integer.
+  const auto pairs = static_cast<std::int32_t>(2LL * s.NBEAM);
+  s.NTIE = drop_repeated_first_nodes(s, pairs);
+  write_layout(s.IOUT6, "(A8,I8)", {"MPC     ", static_cast<std::int32_t>(3LL * s.NTIE)});
+  for (std::int32_t i = 1; i <= pairs; ++i) {
+    const std::int32_t first = s.MPC(i, 1);
+    if (first == 0) continue;
+    const std::int32_t second = s.MPC(i, 2);
+    for (std::int32_t freedom = 1; freedom <= 3; ++freedom) {
+      write_layout(s.IOUT6, "(4I8)", {second, freedom, first, freedom});
+    }
+  }
+}
+
+// The kind of the input point follows RFLAG (1) and X9 (3); both tests are exact, and a
+// point that meets neither gets its keyword line alone.
+void write_input_point(MainModelState& s) {
+  const std::int32_t one = 1;
+  write_layout(s.IOUT6, "(A8,I8)", {"IPPONT  ", one});
+  if (s.RFLAG == 1.0) write_layout(s.IOUT6, "(3I8)", {one, s.IPN, one});
+  if (s.X9 == 1.0) write_layout(s.IOUT6, "(3I8)", {one, s.IPN, std::int32_t{3}});
+}
+
+}  // namespace
+
+void write_ties_and_input_point(MainModelState& s) {
+  if (s.NBEAM >= 1) write_beam_node_ties(s);
+  if (s.IPN >= 1) write_input_point(s);
+}
 
 }  // namespace conv

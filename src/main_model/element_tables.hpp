@@ -1,0 +1,35 @@
+// What the solid and the beam sections share: the material number of an element card, the
+// distinct materials in use (MMAT, MMA2), the material card images of rows 51 to 89, and the
+// second reading of a section's element cards.
+#pragma once
+
+#include <cstdint>
+
+#include "main_model/main_model_state.hpp"
+
+namespace conv {
+
+// Rows 51 to 89 hold the material card images that the element tables search.
+inline constexpr int kFirstMaterialImageRow = 51;
+inline constexpr int kLastMaterialImageRow = 89;
+
+// An element card's material value truncated toward zero. A value beyond the 32-bit range,
+// or one that is not a number, gives the smallest integer, as the processor's conversion
+// does; such a number is negative and takes no part in the material tables.
+std::int32_t material_number_of(double value);
+
+// Collects the distinct positive material numbers of MMAT(1) to MMAT(NE) into MMA2(1) to
+// MMA2(n), largest first, and returns n. The positive entries of MMAT are 0 afterwards.
+std::int32_t collect_materials_in_use(MainModelState& s, std::int32_t NE);
+
+// Whether `material` is one of MMA2(1) to MMA2(n).
+bool is_material_in_use(const MainModelState& s, std::int32_t material, std::int32_t n);
+
+// Reads the material card image of `row` into `material` and RV(1) to RV(8); false, with
+// nothing read, for a row that is all blank.
+bool read_material_image(MainModelState& s, int row, std::int32_t& material);
+
+// Steps the main-model deck back over the last `count` lines read.
+void step_back_deck_lines(MainModelState& s, std::int32_t count);
+
+}  // namespace conv
