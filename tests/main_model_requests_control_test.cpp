@@ -110,6 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
         // The line is still read when there is nothing to write.
         PropertyCase{"NoValues", 0, kRb7Default, kOneToTwenty, {propctrl("       0")}, {}},
         PropertyCase{"NegativeCount", -2, kRb7Default, kOneToTwenty, {propctrl("      -2")}, {}},
+        // The V5 lines break after the eighth and the sixteenth value.
+        PropertyCase{"EightValuesFillOneV5Line", 8, kRb7Default, kOneToTwenty,
+                     {propctrl("       8"),
+                      "+       " "  1.0000" "  2.0000" "  3.0000" "  4.0000" "  5.0000" "  6.0000"
+                      "  7.0000" "  8.0000"},
+                     {kV5_1To8}},
+        PropertyCase{"NinthValueBeginsASecondV5Line", 9, kRb7Default, kOneToTwenty,
+                     {propctrl("       9"),
+                      "+       " "  1.0000" "  2.0000" "  3.0000" "  4.0000" "  5.0000" "  6.0000"
+                      "  7.0000" "  8.0000" "  9.0000"},
+                     {kV5_1To8, "    9.0000"}},
+        PropertyCase{"SeventeenthValueBeginsAThirdV5Line", 17, kRb7Default, kOneToTwenty,
+                     {propctrl("      17"), kPlus1To11,
+                      "+       " " 12.0000" " 13.0000" " 14.0000" " 15.0000" " 16.0000" " 17.0000"},
+                     {kV5_1To8, kV5_9To16, "   17.0000"}},
         PropertyCase{"ElevenValuesFillOnePlusLine", 11, kRb7Default, kOneToTwenty,
                      {propctrl("      11"), kPlus1To11}, {kV5_1To8, kV5_9To11}},
         PropertyCase{"TwelfthValueAloneOnASecondPlusLine", 12, kRb7Default, kOneToTwenty,

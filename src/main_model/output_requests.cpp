@@ -140,6 +140,12 @@ void write_output_requests(MainModelState& s) {
   const int unit = s.OO(kMainModelCompanion);
   if (!read_companion_line(s, unit)) return;
   step_back(unit);
+  const bool any_request = s.K4(1) >= 1 || s.K4(2) >= 1 || s.K4(3) >= 1 || s.K4(4) >= 1;
+  if (!any_request) return;
+
+  // The first request line has no line before it: the flags it does not give are 0, not
+  // the nodes that the boundary lists left in the scratch row.
+  for (int i = 1; i <= kFlags; ++i) s.NN(i) = 0;
 
   for (int kind = kAcceleration; kind <= kStress; ++kind) convert_requests_of_kind(s, kind);
 }
