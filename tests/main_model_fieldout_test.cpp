@@ -70,6 +70,14 @@ const std::string kSetMinus99Soil =
 const std::string kSet100Soil =
     "       5       0.4000000       1.8000000   1.0000000E+05   2.0000000E+04         0.05000       0";
 
+// A layer whose 16-column row holds more digits than its 10-column row shows: the V6 lines
+// carry the eight significant digits of the 16-column row.
+const Layer kPrecise{"    1    2    3.3333    0.12351.2346E+002.0000E+043.0000E+03    0.0500", 1, 2,
+                     3.33333333, {0.123456789, 1.23456789, 2.0e4, 3.0e3, 0.05}};
+const std::string kPreciseSoil =
+    "       1       0.1234568       1.2345679   2.0000000E+04   3.0000000E+03         0.05000       0";
+const std::string kPreciseLayer = "       1       0       1       3.3333333       2       2       0       0";
+
 const std::string kSoilRuler =
     "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
 const std::string kClosingLine = "    0";
@@ -206,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                    .left = {kSand}, .right = {kRock},
                    .v5 = {"FREEFIELD", kSand.row10, kClosingLine},
                    .v6 = {"FFLMS          1", kSoilRuler, kSandSoil, "FFLEFT  ", kSandLayer}},
+        ColumnCase{.name = "V6ValuesComeFromTheSixteenColumnRows",
+                   .ibal = 2, .lay = {0, 1, 0}, .ffn2 = 1, .unitw = 1.0,
+                   .left = {kPrecise}, .right = {},
+                   .v5 = {"FREEFIELD", kPrecise.row10, kClosingLine},
+                   .v6 = {"FFLMS          1", kSoilRuler, kPreciseSoil, "FFLEFT  ", kPreciseLayer}},
         ColumnCase{.name = "OnlyASetOfExactlyMinus100IsAMarker",
                    .ibal = 2, .lay = {0, 3, 0}, .ffn2 = 3, .unitw = 1.0,
                    .left = {kSetMinus99, kRock, kSet100}, .right = {},
@@ -226,6 +239,18 @@ TEST_F(FreeFieldPart, BlankRowsInsideAColumnArePassedOver) {
   expect_decks(s, {"FREEFIELD", kSand.row10, kClay.row10, kClosingLine},
                {"FFLMS          2", kSoilRuler, kSandSoil, kClaySoil, "FFLEFT  ", kSandLayer, kClayLayer,
                 "FFRMS          2", kSoilRuler, kSandSoil, kClaySoil, "FFRIGHT ", kSandLayer, kClayLayer});
+}
+
+// A layer number too wide for the 8 columns of its 16-column row was written there as
+// asterisks; the read-back has no error branch, so the first pass ends the run with the input
+// conversion error after the head and the ruler.
+TEST_F(FreeFieldPart, LayerNumberTooWideForItsSixteenColumnRowEndsTheRun) {
+  MainModelState& s = prepare(1, {1, 0, 0}, 1);
+  put_left_layers({kSand});
+  conv::set_row(*LINE, 501, "********" + std::string(conv::row_text(*LINE, 501).substr(8)));
+  EXPECT_EQ(run(s).number, conv::kErrConversion);
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"FREEFIELD", kSand.row10}));
+  EXPECT_EQ(dir.read("m.v6tqin"), crlf({"FFLMS          1", kSoilRuler}));
 }
 
 // A deck of 199 layers fills its row groups exactly: 200 copy lines and 199 lines in each
