@@ -10,9 +10,6 @@ namespace conv {
 
 namespace {
 
-// Position of the ".MMO" in OO and NOVAL.
-constexpr int kMainModelCompanion = 4;
-
 void write_row_92(MainModelState& s, std::int32_t noval) {
   write_row(s.LINE, 92, "(5I5,5X,I5)", {s.KB6, 0, 0, noval, 0, 1});
 }
@@ -72,7 +69,7 @@ void read_companion_first_lines(MainModelState& s) {
   }
   write_row_93(s);
 
-  const int mmo = kMainModelCompanion;
+  const int mmo = kCompanionMmo;
   if (!read_companion_line(s, s.OO(mmo))) return;
   parse_card(s, {s.K4(1), s.K4(2), s.K4(3), s.NOVAL(mmo), s.FFR1, s.FFR2, s.FFI, s.K4(4), s.FRQOPT});
 

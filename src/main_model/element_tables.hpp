@@ -9,10 +9,6 @@
 
 namespace conv {
 
-// Rows 51 to 89 hold the material card images that the element tables search.
-inline constexpr int kFirstMaterialImageRow = 51;
-inline constexpr int kLastMaterialImageRow = 89;
-
 // An element card's material value truncated toward zero. A value beyond the 32-bit range,
 // or one that is not a number, gives the smallest integer, as the processor's conversion
 // does; such a number is negative and takes no part in the material tables.

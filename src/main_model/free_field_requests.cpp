@@ -17,17 +17,6 @@ namespace conv {
 
 namespace {
 
-// Companion rows of KFOUT and positions in OO.
-constexpr int kFfo = 1;
-constexpr int kFlo = 2;
-constexpr int kFro = 3;
-
-// Response kinds, in their fixed order.
-constexpr int kAcceleration = 1;
-constexpr int kVelocity = 2;
-constexpr int kDisplacement = 3;
-constexpr int kStress = 4;
-
 // The last three characters of a request keyword.
 constexpr std::string_view kLeftSide = "L  ";
 constexpr std::string_view kRightSide = "R  ";
@@ -124,10 +113,10 @@ void write_request_block(MainModelState& s, int kind, std::int32_t count, bool l
 
 void write_left_free_field_requests(MainModelState& s) {
   set_response_names(s);
-  const int unit = s.IBAL == 1 ? s.OO(kFfo) : s.OO(kFlo);
+  const int unit = s.IBAL == 1 ? s.OO(kCompanionFfo) : s.OO(kCompanionFlo);
   for (int kind = 1; kind <= 4; ++kind) {
     // Only the companion file of the balance mode gave counts; the other row holds 0.
-    const std::int32_t count = std::max(s.KFOUT(kFfo, kind), s.KFOUT(kFlo, kind));
+    const std::int32_t count = std::max(s.KFOUT(kCompanionFfo, kind), s.KFOUT(kCompanionFlo, kind));
     if (count >= 1) write_request_block(s, kind, count, true, unit);
   }
 }
@@ -137,15 +126,15 @@ void write_right_free_field_requests(MainModelState& s) {
   bool right_requests = false;
   bool main_model_requests = false;
   for (int kind = 1; kind <= 4; ++kind) {
-    if (s.KFOUT(kFro, kind) >= 1) right_requests = true;
+    if (s.KFOUT(kCompanionFro, kind) >= 1) right_requests = true;
     if (s.K4(kind) >= 1) main_model_requests = true;
   }
   if (!right_requests) return;
   // With requests of the main model every kind gets its block, with the count 0 where the
   // ".FRO" has none.
   for (int kind = 1; kind <= 4; ++kind) {
-    if (s.KFOUT(kFro, kind) >= 1 || main_model_requests) {
-      write_request_block(s, kind, s.KFOUT(kFro, kind), false, s.OO(kFro));
+    if (s.KFOUT(kCompanionFro, kind) >= 1 || main_model_requests) {
+      write_request_block(s, kind, s.KFOUT(kCompanionFro, kind), false, s.OO(kCompanionFro));
     }
   }
 }

@@ -21,6 +21,22 @@ inline constexpr int kUnitFro = 23;
 inline constexpr int kUnitMmo = 24;
 inline constexpr int kUnitWave = 33;
 
+// Companion files by their position in OO and the rows of KFOUT: ".FFO", ".FLO", ".FRO", ".MMO".
+inline constexpr int kCompanionFfo = 1;
+inline constexpr int kCompanionFlo = 2;
+inline constexpr int kCompanionFro = 3;
+inline constexpr int kCompanionMmo = 4;
+
+// Response kinds, always in this order.
+inline constexpr int kAcceleration = 1;
+inline constexpr int kVelocity = 2;
+inline constexpr int kDisplacement = 3;
+inline constexpr int kStress = 4;
+
+// Card-table rows 51 to 89 hold the material card images that are read back.
+inline constexpr int kFirstMaterialImageRow = 51;
+inline constexpr int kLastMaterialImageRow = 89;
+
 // Capacities of the conversion's tables.
 inline constexpr int kMaxIntervals = 9;
 inline constexpr int kMaxListNodes = 999;

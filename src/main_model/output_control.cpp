@@ -25,7 +25,6 @@ constexpr double kDefaultFfr2 = 50.0;
 constexpr std::int32_t kDefaultFfi = 300;
 
 // Position of the ".MMO" in OO and NOVAL.
-constexpr int kMainModelCompanion = 4;
 
 // How many values of a count are written: PRVAL holds 20, and a line never supplies more,
 // so a count above 20 writes only these (the count itself is written as it stands).
@@ -70,8 +69,8 @@ void write_v6_control_values(const MainModelState& s, int count, int per_line,
 
 // The companion files of the balance mode, by their position in OO and NOVAL.
 std::vector<int> companions_of_balance_mode(const MainModelState& s) {
-  if (s.IBAL == 1) return {1, kMainModelCompanion};
-  return {2, 3, kMainModelCompanion};
+  if (s.IBAL == 1) return {1, kCompanionMmo};
+  return {2, 3, kCompanionMmo};
 }
 
 }  // namespace

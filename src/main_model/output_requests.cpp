@@ -15,14 +15,8 @@ namespace conv {
 
 namespace {
 
-// Response kinds, in the order of the request lines (VELOCITY is kind 2).
-constexpr int kAcceleration = 1;
-constexpr int kDisplacement = 3;
-constexpr int kStress = 4;
-
 constexpr int kFlags = 10;
 constexpr int kStressFlags = 6;
-constexpr int kMainModelCompanion = 4;
 
 std::int32_t mx(std::int32_t a, std::int32_t b, std::int32_t c) { return std::max({a, b, c}); }
 
@@ -38,7 +32,7 @@ void append_group(std::vector<Value>& values, const Table<std::int32_t, 8>& grou
 // cannot be read leaves CARD as it was, and the request repeats the line before.
 // A DISPLACEMENT line is parsed once more into N, S and f1 to f6.
 void read_request_line(MainModelState& s, int kind) {
-  read_companion_line(s, s.OO(kMainModelCompanion));
+  read_companion_line(s, s.OO(kCompanionMmo));
 
   std::vector<Target> targets{Target(s.N)};
   for (int i = 1; i <= kFlags; ++i) targets.emplace_back(s.NN(i));
@@ -137,7 +131,7 @@ void convert_requests_of_kind(MainModelState& s, int kind) {
 void write_output_requests(MainModelState& s) {
   // A look at the line after the first (or second) line: without one, no request is
   // converted, whatever the counts say.
-  const int unit = s.OO(kMainModelCompanion);
+  const int unit = s.OO(kCompanionMmo);
   if (!read_companion_line(s, unit)) return;
   step_back(unit);
   const bool any_request = s.K4(1) >= 1 || s.K4(2) >= 1 || s.K4(3) >= 1 || s.K4(4) >= 1;

@@ -14,9 +14,6 @@ namespace conv {
 
 namespace {
 
-constexpr int kFirstMaterialRow = 51;
-constexpr int kLastMaterialRow = 89;
-
 constexpr std::string_view kPropertyRuler =
     "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
 constexpr std::string_view kLengthRuler =
@@ -32,7 +29,7 @@ std::int32_t spring_entries(const MainModelState& s) {
 // number; a later image of the same number overwrites an earlier one.
 void take_values_from_material_images(MainModelState& s) {
   const std::int32_t entries = spring_entries(s);
-  for (int row = kFirstMaterialRow; row <= kLastMaterialRow; ++row) {
+  for (int row = kFirstMaterialImageRow; row <= kLastMaterialImageRow; ++row) {
     if (!row_in_use(s.LINE, row)) continue;
     std::int32_t material = 0;
     read_row(s.LINE, row, "(I3,7F14.0,F5.0)",
