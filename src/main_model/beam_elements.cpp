@@ -76,21 +76,7 @@ void convert_beam_cards(MainModelState& s) {
   write_layout(s.IOUT6, "(A)", {kMbeamRuler1});
   write_layout(s.IOUT6, "(A)", {kMbeamRuler2});
 
-  if (has_material_section) {
-    // One pair for every card image whose material a beam uses, in card-table order.
-    for (int row = kFirstMaterialImageRow; row <= kLastMaterialImageRow; ++row) {
-      std::int32_t material = 0;
-      if (!read_material_image(s, row, material)) continue;
-      if (is_material_in_use(s, material, count)) write_mbeam_pair(s, material);
-    }
-  } else {
-    // The beam cards once more, each for its own material values.
-    step_back_deck_lines(s, s.NBEAM);
-    for (std::int32_t k = 1; k <= s.NBEAM; ++k) {
-      read_beam_card(s);
-      write_mbeam_pair(s, k);
-    }
-  }
+  write_material_table_rows(s, has_material_section, count, s.NBEAM, read_beam_card, write_mbeam_pair);
 }
 
 }  // namespace

@@ -28,4 +28,12 @@ bool read_material_image(MainModelState& s, int row, std::int32_t& material);
 // Steps the main-model deck back over the last `count` lines read.
 void step_back_deck_lines(MainModelState& s, std::int32_t count);
 
+// The rows of a material table (MSOLID, MBEAM). With material cards: one row for every card
+// image whose material is among the `in_use` materials of MMA2, in card-table order. Without:
+// the section's `cards` element cards are read once more, and each gives the row of its own
+// values, numbered by its position.
+void write_material_table_rows(MainModelState& s, bool has_material_section, std::int32_t in_use,
+                               std::int32_t cards, void (*read_card)(MainModelState&),
+                               void (*write_row)(const MainModelState&, std::int32_t));
+
 }  // namespace conv

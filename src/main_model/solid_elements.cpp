@@ -119,20 +119,24 @@ void convert_solids(MainModelState& s) {
   write_layout(s.IOUT6, "(A8,I8)", {"MSOLID  ", n});
   write_layout(s.IOUT6, "(A)", {kMsolidRuler});
 
+  write_material_table_rows(s, has_material_section, n, s.NSOL, read_solid_card, write_msolid_row);
+}
+
+void write_material_table_rows(MainModelState& s, bool has_material_section, std::int32_t in_use,
+                               std::int32_t cards, void (*read_card)(MainModelState&),
+                               void (*write_row)(const MainModelState&, std::int32_t)) {
   if (has_material_section) {
-    // One row for every card image whose material a solid uses, in card-table order.
     for (int row = kFirstMaterialImageRow; row <= kLastMaterialImageRow; ++row) {
       std::int32_t material = 0;
       if (!read_material_image(s, row, material)) continue;
-      if (is_material_in_use(s, material, n)) write_msolid_row(s, material);
+      if (is_material_in_use(s, material, in_use)) write_row(s, material);
     }
-  } else {
-    // The solid cards once more, each for its own material values.
-    step_back_deck_lines(s, s.NSOL);
-    for (std::int32_t e = 1; e <= s.NSOL; ++e) {
-      read_solid_card(s);
-      write_msolid_row(s, e);
-    }
+    return;
+  }
+  step_back_deck_lines(s, cards);
+  for (std::int32_t k = 1; k <= cards; ++k) {
+    read_card(s);
+    write_row(s, k);
   }
 }
 
