@@ -22,14 +22,13 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using mm_test::kMsolidRuler;
+using mm_test::kMbeamRuler1;
+using mm_test::kMbeamRuler2;
+using mm_test::blanks;
 
 namespace {
 
-const std::string kMsolidRuler =
-    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
-const std::string kMbeamRuler1 =
-    "#--n---#------POM------#-----DENSM-----#---------------#------GMV------#-----XLMV------#";
-const std::string kMbeamRuler2 = "#------#-----ACRM------#------RINM-----#-----EFAMX-----#-----EFAMY-----#";
 
 // Eight material values as a card image holds them after its material number: 1.0 to 7.0
 // and 8.00.
@@ -37,7 +36,6 @@ const std::string kImageValues =
     " 1.0000000E+00 2.0000000E+00 3.0000000E+00 4.0000000E+00 5.0000000E+00 6.0000000E+00"
     " 7.0000000E+00 8.00";
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // A table head: the keyword field and the count in eight columns.
 std::string table_head(const std::string& keyword, int count) {

@@ -20,6 +20,7 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using mm_test::kMsolidRuler;
 
 namespace {
 
@@ -78,8 +79,6 @@ const std::string kPreciseSoil =
     "       1       0.1234568       1.2345679   2.0000000E+04   3.0000000E+03         0.05000       0";
 const std::string kPreciseLayer = "       1       0       1       3.3333333       2       2       0       0";
 
-const std::string kSoilRuler =
-    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
 const std::string kClosingLine = "    0";
 
 // The sections' units opened, the companion units known, and the layer rows filled by hand.
@@ -176,54 +175,54 @@ INSTANTIATE_TEST_SUITE_P(
                    .ibal = 1, .lay = {3, 0, 0}, .ffn2 = 3, .unitw = 1.0,
                    .left = {kSand, kClay, kRock}, .right = {},
                    .v5 = {"FREEFIELD", kSand.row10, kClay.row10, kRock.row10, kClosingLine},
-                   .v6 = {"FFLMS          3", kSoilRuler, kSandSoil, kClaySoil, kRockSoil,
+                   .v6 = {"FFLMS          3", kMsolidRuler, kSandSoil, kClaySoil, kRockSoil,
                           "FFLEFT  ", kSandLayer, kClayLayer, kRockLayer,
-                          "FFRMS          3", kSoilRuler, kSandSoil, kClaySoil, kRockSoil,
+                          "FFRMS          3", kMsolidRuler, kSandSoil, kClaySoil, kRockSoil,
                           "FFRIGHT ", kSandLayer, kClayLayer, kRockLayer}},
         ColumnCase{.name = "FeetUnitsScaleS3mvAndGmvOfBothBalanceColumns",
                    .ibal = 1, .lay = {1, 0, 0}, .ffn2 = 1, .unitw = 1000.0,
                    .left = {kSand}, .right = {},
                    .v5 = {"FREEFIELD", kSand.row10, kClosingLine},
-                   .v6 = {"FFLMS          1", kSoilRuler, kSandSoilFeet, "FFLEFT  ", kSandLayer,
-                          "FFRMS          1", kSoilRuler, kSandSoilFeet, "FFRIGHT ", kSandLayer}},
+                   .v6 = {"FFLMS          1", kMsolidRuler, kSandSoilFeet, "FFLEFT  ", kSandLayer,
+                          "FFRMS          1", kMsolidRuler, kSandSoilFeet, "FFRIGHT ", kSandLayer}},
         ColumnCase{.name = "UnbalanceLeftAndRightDecks",
                    .ibal = 2, .lay = {0, 2, 1}, .ffn2 = 2, .unitw = 1000.0,
                    .left = {kSand, kClay}, .right = {kRock},
                    .v5 = {"FREEFIELD", kSand.row10, kClay.row10, "FREEFIELD", kRock.row10, kClosingLine},
-                   .v6 = {"FFLMS          2", kSoilRuler, kSandSoilFeet,
+                   .v6 = {"FFLMS          2", kMsolidRuler, kSandSoilFeet,
                           "       2       0.4800000       1.7000000   9.9000000E+08   4.0000000E+07         0.03000       0",
                           "FFLEFT  ", kSandLayer, kClayLayer,
-                          "FFRMS          1", kSoilRuler, kRockSoilFeet, "FFRIGHT ", kRockLayer}},
+                          "FFRMS          1", kMsolidRuler, kRockSoilFeet, "FFRIGHT ", kRockLayer}},
         // Neither deck declared its own side: the left column goes under the right keywords,
         // and so does the right column.
         ColumnCase{.name = "UnbalanceWithoutLeftSideCountUsesRightKeywordsTwice",
                    .ibal = 2, .lay = {0, 1, 1}, .ffn2 = 0, .unitw = 1.0,
                    .left = {kSand}, .right = {kClay},
                    .v5 = {"FREEFIELD", kSand.row10, "FREEFIELD", kClay.row10, kClosingLine},
-                   .v6 = {"FFRMS          1", kSoilRuler, kSandSoil, "FFRIGHT ", kSandLayer,
-                          "FFRMS          1", kSoilRuler, kClaySoil, "FFRIGHT ", kClayLayer}},
+                   .v6 = {"FFRMS          1", kMsolidRuler, kSandSoil, "FFRIGHT ", kSandLayer,
+                          "FFRMS          1", kMsolidRuler, kClaySoil, "FFRIGHT ", kClayLayer}},
         ColumnCase{.name = "UnbalanceLeftDeckWithoutLayers",
                    .ibal = 2, .lay = {0, 0, 2}, .ffn2 = 0, .unitw = 1.0,
                    .left = {}, .right = {kClay, kRock},
                    .v5 = {"FREEFIELD", kClay.row10, kRock.row10, kClosingLine},
-                   .v6 = {"FFRMS          2", kSoilRuler, kClaySoil, kRockSoil,
+                   .v6 = {"FFRMS          2", kMsolidRuler, kClaySoil, kRockSoil,
                           "FFRIGHT ", kClayLayer, kRockLayer}},
         // The right rows are not looked at when the ".FRA" deck declares no layers.
         ColumnCase{.name = "UnbalanceRightDeckWithoutLayers",
                    .ibal = 2, .lay = {0, 1, 0}, .ffn2 = 1, .unitw = 1.0,
                    .left = {kSand}, .right = {kRock},
                    .v5 = {"FREEFIELD", kSand.row10, kClosingLine},
-                   .v6 = {"FFLMS          1", kSoilRuler, kSandSoil, "FFLEFT  ", kSandLayer}},
+                   .v6 = {"FFLMS          1", kMsolidRuler, kSandSoil, "FFLEFT  ", kSandLayer}},
         ColumnCase{.name = "V6ValuesComeFromTheSixteenColumnRows",
                    .ibal = 2, .lay = {0, 1, 0}, .ffn2 = 1, .unitw = 1.0,
                    .left = {kPrecise}, .right = {},
                    .v5 = {"FREEFIELD", kPrecise.row10, kClosingLine},
-                   .v6 = {"FFLMS          1", kSoilRuler, kPreciseSoil, "FFLEFT  ", kPreciseLayer}},
+                   .v6 = {"FFLMS          1", kMsolidRuler, kPreciseSoil, "FFLEFT  ", kPreciseLayer}},
         ColumnCase{.name = "OnlyASetOfExactlyMinus100IsAMarker",
                    .ibal = 2, .lay = {0, 3, 0}, .ffn2 = 3, .unitw = 1.0,
                    .left = {kSetMinus99, kRock, kSet100}, .right = {},
                    .v5 = {"FREEFIELD", kSetMinus99.row10, kRock.row10, kSet100.row10, kClosingLine},
-                   .v6 = {"FFLMS          3", kSoilRuler, kSetMinus99Soil, kRockSoil,
+                   .v6 = {"FFLMS          3", kMsolidRuler, kSetMinus99Soil, kRockSoil,
                           kSet100Soil,
                           "FFLEFT  ", kSetMinus99Layer, kRockLayer, kSet100Layer}}));
 
@@ -237,8 +236,8 @@ TEST_F(FreeFieldPart, BlankRowsInsideAColumnArePassedOver) {
   conv::set_row(*LINE, 102, "");
   conv::set_row(*LINE, 502, "");
   expect_decks(s, {"FREEFIELD", kSand.row10, kClay.row10, kClosingLine},
-               {"FFLMS          2", kSoilRuler, kSandSoil, kClaySoil, "FFLEFT  ", kSandLayer, kClayLayer,
-                "FFRMS          2", kSoilRuler, kSandSoil, kClaySoil, "FFRIGHT ", kSandLayer, kClayLayer});
+               {"FFLMS          2", kMsolidRuler, kSandSoil, kClaySoil, "FFLEFT  ", kSandLayer, kClayLayer,
+                "FFRMS          2", kMsolidRuler, kSandSoil, kClaySoil, "FFRIGHT ", kSandLayer, kClayLayer});
 }
 
 // A layer number too wide for the 8 columns of its 16-column row was written there as
@@ -250,7 +249,7 @@ TEST_F(FreeFieldPart, LayerNumberTooWideForItsSixteenColumnRowEndsTheRun) {
   conv::set_row(*LINE, 501, "********" + std::string(conv::row_text(*LINE, 501).substr(8)));
   EXPECT_EQ(run(s).number, conv::kErrConversion);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"FREEFIELD", kSand.row10}));
-  EXPECT_EQ(dir.read("m.v6tqin"), crlf({"FFLMS          1", kSoilRuler}));
+  EXPECT_EQ(dir.read("m.v6tqin"), crlf({"FFLMS          1", kMsolidRuler}));
 }
 
 // A deck of 199 layers fills its row groups exactly: 200 copy lines and 199 lines in each
@@ -465,9 +464,9 @@ TEST_F(FreeFieldPart, UnbalancePartsComeInTheirOrder) {
   expect_decks(s,
                {"FREEFIELD", kSand.row10, "ACCELERATION", "    1  01000001  00000001",
                 "FREEFIELD", kClay.row10, "STRESS      ", "    3    111111  100", kClosingLine},
-               {"FFLMS          1", kSoilRuler, kSandSoil, "FFLEFT  ", kSandLayer,
+               {"FFLMS          1", kMsolidRuler, kSandSoil, "FFLEFT  ", kSandLayer,
                 "FFACCL         1", "       1       0  010001  000000  000001",
-                "FFRMS          1", kSoilRuler, kClaySoil, "FFRIGHT ", kClayLayer,
+                "FFRMS          1", kMsolidRuler, kClaySoil, "FFRIGHT ", kClayLayer,
                 "FFSTRR         1", "       3          101001  101001       1"});
 }
 
@@ -478,8 +477,8 @@ TEST_F(FreeFieldPart, BalanceRequestsFollowBothColumns) {
   s.KFOUT(1, 2) = 1;
   companion(21, "m.FFO", {"1 0 0 0 1 0 0"});
   expect_decks(s, {"FREEFIELD", kRock.row10, "VELOCITY    ", "    1  00000001  00001001", kClosingLine},
-               {"FFLMS          1", kSoilRuler, kRockSoil, "FFLEFT  ", kRockLayer,
-                "FFRMS          1", kSoilRuler, kRockSoil, "FFRIGHT ", kRockLayer,
+               {"FFLMS          1", kMsolidRuler, kRockSoil, "FFLEFT  ", kRockLayer,
+                "FFRMS          1", kMsolidRuler, kRockSoil, "FFRIGHT ", kRockLayer,
                 "FFVELL         1", "       1       0  000001  000000  001001"});
 }
 

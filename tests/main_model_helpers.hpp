@@ -107,4 +107,20 @@ inline const std::vector<std::string> kListingUpToOutputNames = {
     "   m.v5tqin",
     "   m.v6tqin"};
 
+
+// The rulers above the material tables of the V6 deck.
+inline const std::string kMsolidRuler =
+    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
+inline const std::string kMbeamRuler1 =
+    "#--n---#------POM------#-----DENSM-----#---------------#------GMV------#-----XLMV------#";
+inline const std::string kMbeamRuler2 =
+    "#------#-----ACRM------#------RINM-----#-----EFAMX-----#-----EFAMY-----#";
+inline const std::string kMsprgRuler1 =
+    "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
+inline const std::string kMsprgRuler2 =
+    "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
+
+// n blanks.
+inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
 }  // namespace mm_test

@@ -17,10 +17,10 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using mm_test::blanks;
 
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string repeated(const std::string& piece, int times) {
   std::string text;

@@ -14,6 +14,7 @@
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "records/fatal.hpp"
+#include "main_model_helpers.hpp"
 #include "section_fixture.hpp"
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
 using conv::MainModelState;
 using conv_test::crlf;
 using Lines = std::vector<std::string>;
+using mm_test::blanks;
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 Lines concat(std::initializer_list<Lines> parts) {
   Lines all;

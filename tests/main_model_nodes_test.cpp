@@ -17,6 +17,9 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using mm_test::kMsprgRuler1;
+using mm_test::kMsprgRuler2;
+using mm_test::blanks;
 
 namespace {
 
@@ -45,10 +48,6 @@ class NodeSections : public mm_test::SectionFixture {
 // The "+" line of the spring table begins with "+" and 31 blanks.
 const std::string kPlus32 = "+" + std::string(31, ' ');
 
-const std::string kPropertyRuler =
-    "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
-const std::string kLengthRuler =
-    "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
 
 // ---------------------------------------------------------------------------------------
 // Nodes and masses
@@ -270,7 +269,7 @@ TEST_F(NodeSections, SpringTableFollowsTheWorkedExample) {
   s.YORD(2) = 4.0;
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          1", kPropertyRuler, kLengthRuler,
+            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   4.0000000E+00   4.0000000E+00   0.0000000E+00   8.0000000E+00"
                   "   0.0000000E+00",
                   kPlus32 + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
@@ -312,7 +311,7 @@ TEST_F(NodeSections, SpringTableTakesTheMaterialImagesByNumber) {
   EXPECT_EQ(s.SPMAT(4, 2), 10000.0);
   EXPECT_EQ(s.SPMAT(4, 5), 4.0);
   EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          4", kPropertyRuler, kLengthRuler,
+            crlf({"MSPRG          4", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   1.2000000E+01   8.0000000E+03   0.0000000E+00   1.6000000E+04"
                   "   0.0000000E+00",
                   kPlus32 + "       0.7500000       0.0000000       0.7500000       0.0000000",
@@ -337,7 +336,7 @@ TEST_F(NodeSections, SpringTablePassesOverBlankMaterialRows) {
   put_material_image(53, 2, {0.0, 9.0, 9.0, 9.0, 9.0, 0.0, 0.0, 0.0});
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          1", kPropertyRuler, kLengthRuler,
+            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2,
                   "       1       0   1.5000000E+00   3.0000000E+00   0.0000000E+00   4.0000000E+00"
                   "   0.0000000E+00",
                   kPlus32 + "       0.2500000       0.0000000       0.2500000       0.0000000"}));
@@ -366,7 +365,7 @@ TEST_F(NodeSections, SpringTableWithoutMaterialSectionWorksOnTheCardValues) {
   s.YORD(2) = 4.0;
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          2", kPropertyRuler, kLengthRuler,
+            crlf({"MSPRG          2", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   4.0000000E+00   4.0000000E+00   0.0000000E+00   8.0000000E+00"
                   "   0.0000000E+00",
                   kPlus32 + "       0.5000000       0.0000000       0.5000000       0.0000000",
@@ -396,7 +395,7 @@ TEST_F(NodeSections, SpringOfLengthZeroGivesInfinityAndNaN) {
   s.MSP(1, 2) = 3;
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          1", kPropertyRuler, kLengthRuler,
+            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   2.0000000E+00        Infinity   0.0000000E+00             NaN"
                   "   0.0000000E+00",
                   kPlus32 + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
@@ -622,7 +621,7 @@ TEST_F(NodeSections, NodesFeedTheSpringLengthAndTheInputPoint) {
             crlf({"NODE           2",
                   "       1       0.0000000       0.0000000       0       0",
                   "       2       6.0000000       8.0000000       1       0",
-                  "MSPRG          1", kPropertyRuler, kLengthRuler,
+                  "MSPRG          1", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   1.0000000E+00   3.0000000E+00   0.0000000E+00   5.0000000E+00"
                   "   0.0000000E+00",
                   kPlus32 + "       0.1000000       0.0000000       0.1000000       0.0000000",

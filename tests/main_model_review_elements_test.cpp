@@ -22,20 +22,16 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using mm_test::join;
+using mm_test::kMsolidRuler;
+using mm_test::kMbeamRuler1;
+using mm_test::kMbeamRuler2;
+using mm_test::kMsprgRuler1;
+using mm_test::kMsprgRuler2;
+using mm_test::blanks;
 
 namespace {
 
-const std::string kMsolidRuler =
-    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
-const std::string kMbeamRuler1 =
-    "#--n---#------POM------#-----DENSM-----#---------------#------GMV------#-----XLMV------#";
-const std::string kMbeamRuler2 = "#------#-----ACRM------#------RINM-----#-----EFAMX-----#-----EFAMY-----#";
-const std::string kMsprgRuler1 =
-    "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
-const std::string kMsprgRuler2 =
-    "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // A free-field deck without layers: the model stays in the feet system (unit factor 1000).
 const std::vector<std::string> kFfaWithoutLayers = {

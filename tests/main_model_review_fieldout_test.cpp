@@ -21,6 +21,7 @@ using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
+using mm_test::kMsolidRuler;
 
 namespace {
 
@@ -39,8 +40,6 @@ const std::string kV5Motion = "    1.0000    0.5000SINE";
 const std::string kV6MotionMetric = "       1.0000000       0.5000000SINE";
 const std::string kV6MotionFeet = "      32.2000008      16.1000004SINE";
 
-const std::string kSoilRuler =
-    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
 
 // A free-field deck: title, text, unit code, control card, wave card, SINE, NONE, format,
 // frequency card, interval line, then the table records and layer records given.
@@ -176,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kRightRows,
                  {"ACCELERATION", "VELOCITY    ", "DISPLACEMENT", "    3    8  00001001  00000001",
                   "STRESS      ", "    0"}}),
-            cat({{kV6MotionMetric, "FFRMS          2", kSoilRuler}, kLeftSoilLines, {"FFRIGHT "},
+            cat({{kV6MotionMetric, "FFRMS          2", kMsolidRuler}, kLeftSoilLines, {"FFRIGHT "},
                  kLeftLayerLines,
                  {"FFACCL         1", "       7       0  011011  000000  001001",
-                  "FFRMS          1", kSoilRuler, kRightSoilLine, "FFRIGHT ", kRightLayerLine,
+                  "FFRMS          1", kMsolidRuler, kRightSoilLine, "FFRIGHT ", kRightLayerLine,
                   "FFACCR         0", "FFVELR         0",
                   "FFDSPR         1", "       3       8  001001  000000  000001",
                   "FFSTRR         0"}}),
@@ -206,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
              "STRESS      ", "    6    011001  100",
              "    0"},
             {kV6MotionFeet,
-             "FFLMS          2", kSoilRuler,
+             "FFLMS          2", kMsolidRuler,
              "       1       0.4500000       1.9000000   5.8000000E+08   6.0000000E+07         0.02000       0",
              "       2       0.3500000       2.1000000   2.4000000E+09   8.0000000E+08         0.01000       0",
              "FFLEFT  ",
              "       1       0       1       4.0000000       1       1       0       0",
              "       2    -100       2       0.0000000       0       0       0       0",
-             "FFRMS          2", kSoilRuler,
+             "FFRMS          2", kMsolidRuler,
              "       1       0.4500000       1.9000000   5.8000000E+08   6.0000000E+07         0.02000       0",
              "       2       0.3500000       2.1000000   2.4000000E+09   8.0000000E+08         0.01000       0",
              "FFRIGHT ",
@@ -233,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"m.FRO", {"2 2 2 0 0 0 0 2"}}},
             0, "",
             cat({{kV5Motion}, kLeftRows, {"VELOCITY    ", "    9  00001001  00000001", "    0"}}),
-            cat({{kV6MotionMetric, "FFLMS          2", kSoilRuler}, kLeftSoilLines, {"FFLEFT  "},
+            cat({{kV6MotionMetric, "FFLMS          2", kMsolidRuler}, kLeftSoilLines, {"FFLEFT  "},
                  kLeftLayerLines,
                  {"FFVELL         1", "       9       0  001001  000000  000001"}}),
             normal_end(listing("UNBALANCE", {{"m.FLA", true}, {"m.FLO", true}, {"m.FRA", true},
@@ -249,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"m.FRO", {"0 0 0 0 0 0 0 1", "11 1 1 0 1 1 0 0 0 0"}}},
             0, "",
             cat({{kV5Motion}, kLeftRows, {"STRESS      ", "   11    110110  100", "    0"}}),
-            cat({{kV6MotionMetric, "FFLMS          2", kSoilRuler}, kLeftSoilLines, {"FFLEFT  "},
+            cat({{kV6MotionMetric, "FFLMS          2", kMsolidRuler}, kLeftSoilLines, {"FFLEFT  "},
                  kLeftLayerLines,
                  {"FFSTRR         1", "      11          101000  101000       1"}}),
             normal_end(listing("UNBALANCE", {{"m.FLA", true}, {"m.FLO", false}, {"m.FRA", true},
@@ -265,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
             0, "",
             cat({{kV5Motion, "ACCELERATION", "    2  00000011  00000001"}, kRightRows, {"    0"}}),
             {kV6MotionMetric, "FFACCL         1", "       2       0  000011  000000  000001",
-             "FFRMS          1", kSoilRuler, kRightSoilLine, "FFRIGHT ", kRightLayerLine},
+             "FFRMS          1", kMsolidRuler, kRightSoilLine, "FFRIGHT ", kRightLayerLine},
             normal_end(listing("UNBALANCE", {{"m.FLA", true}, {"m.FLO", true}, {"m.FRA", true},
                                              {"m.FRO", false}, {"m.MMA", true}, {"m.MMO", false}}))},
 
@@ -280,10 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
             0, "",
             {kV5Motion, "FREEFIELD",
              "    1    1    4.0000    0.45001.9000E+005.8000E+056.0000E+04    0.0200", "    0"},
-            {kV6MotionMetric, "FFLMS          1", kSoilRuler,
+            {kV6MotionMetric, "FFLMS          1", kMsolidRuler,
              "       1       0.4500000       1.9000000   5.8000000E+05   6.0000000E+04         0.02000       0",
              "FFLEFT  ", "       1       0       1       4.0000000       1       1       0       0",
-             "FFRMS          1", kSoilRuler,
+             "FFRMS          1", kMsolidRuler,
              "       1       0.4500000       1.9000000   5.8000000E+05   6.0000000E+04         0.02000       0",
              "FFRIGHT ", "       1       0       1       4.0000000       1       1       0       0"},
             normal_end(listing("BALANCE", {{"m.FFA", true}, {"m.FFO", true}, {"m.MMA", true},
@@ -301,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
             {kV5Motion, "FREEFIELD",
              "    1    1    4.0000    0.45001.9000E+005.8000E+056.0000E+04    0.0200",
              "ACCELERATION", "    1  00100001  00000001"},
-            {kV6MotionMetric, "FFLMS          1", kSoilRuler,
+            {kV6MotionMetric, "FFLMS          1", kMsolidRuler,
              "       1       0.4500000       1.9000000   5.8000000E+05   6.0000000E+04         0.02000       0",
              "FFLEFT  ", "       1       0       1       4.0000000       1       1       0       0",
-             "FFRMS          1", kSoilRuler,
+             "FFRMS          1", kMsolidRuler,
              "       1       0.4500000       1.9000000   5.8000000E+05   6.0000000E+04         0.02000       0",
              "FFRIGHT ", "       1       0       1       4.0000000       1       1       0       0",
              "FFACCL         2", "       1       0  001001  000000  000001"},

@@ -26,8 +26,10 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using Lines = std::vector<std::string>;
+using mm_test::kMsprgRuler1;
+using mm_test::kMsprgRuler2;
+using mm_test::blanks;
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 Lines concat(std::initializer_list<Lines> parts) {
   Lines all;
@@ -75,10 +77,6 @@ void copy_example(const TempDir& dir, const std::string& folder) {
 }
 
 // The two rulers of the spring material table and the start of its "+" lines.
-const std::string kSpringRuler =
-    "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
-const std::string kLengthRuler =
-    "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
 const std::string kPlus32 = "+" + blanks(31);
 
 // ---------------------------------------------------------------------------------------
@@ -133,8 +131,8 @@ const Lines kBalanceV6NodesToInputPoint = {
     "+" + blanks(30) + "0.3000000",
     "      15       6.0000000       0.0000000       6.0000000",
     "MSPRG          2",
-    kSpringRuler,
-    kLengthRuler,
+    kMsprgRuler1,
+    kMsprgRuler2,
     "       1       1   0.0000000E+00   2.0000000E+04   0.0000000E+00   1.0000000E+03   0.0000000E+00",
     kPlus32 + "       0.0200000       0.0000000       0.0200000       0.0000000",
     "       2       0   0.0000000E+00   0.0000000E+00   0.0000000E+00   0.0000000E+00   5.0000000E+04",
@@ -260,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
              "CMASS          1",
              "      10     800.0000000       0.0000000     800.0000000",
              "MSPRG          2",
-             kSpringRuler,
-             kLengthRuler,
+             kMsprgRuler1,
+             kMsprgRuler2,
              "       1       0   0.0000000E+00   1.5000000E+05   0.0000000E+00   3.0000000E+06"
              "   0.0000000E+00",
              kPlus32 + "       0.0200000       0.0000000       0.0200000       0.0000000",
@@ -399,8 +397,8 @@ const Lines kOwnV6NodesToInputPoint = {
     "       6       0.0000000       0.0000000       0.0000000",
     "+" + blanks(27) + "2000.0000000",
     "MSPRG          2",
-    kSpringRuler,
-    kLengthRuler,
+    kMsprgRuler1,
+    kMsprgRuler2,
     "       1       1   3.0000000E+00   1.2000000E+04   0.0000000E+00   2.4000000E+04   0.0000000E+00",
     kPlus32 + "       0.0200000       0.0000000       0.0200000       0.0000000",
     "       2       0   0.0000000E+00   0.0000000E+00   0.0000000E+00   0.0000000E+00   7.0000000E+03",
@@ -562,7 +560,7 @@ TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
   s.YORD(2) = 4.0;
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          1", kSpringRuler, kLengthRuler, c.property_row,
+            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2, c.property_row,
                   kPlus32 + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
 }
 
