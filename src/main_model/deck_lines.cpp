@@ -13,7 +13,9 @@ void read_whole_line(MainModelState& s) { read_whole_line(s.IU, s.CARD); }
 
 void parse_card(const MainModelState& s, std::span<const Target> targets) { parse_card(s.CARD, targets); }
 
-void read_direct(MainModelState& s, std::span<const Target> targets) { read_direct(s.IU, targets); }
+IoStatus read_direct(MainModelState& s, std::span<const Target> targets) {
+  return read_direct(s.IU, targets);
+}
 
 void skip_line(MainModelState& s) { skip_line(s.IU); }
 

@@ -22,10 +22,11 @@ inline void parse_card(const MainModelState& s, std::initializer_list<Target> ta
   parse_card(s, std::span<const Target>(targets.begin(), targets.size()));
 }
 
-// Direct free-format read of the next deck line(s) into the targets.
-void read_direct(MainModelState& s, std::span<const Target> targets);
-inline void read_direct(MainModelState& s, std::initializer_list<Target> targets) {
-  read_direct(s, std::span<const Target>(targets.begin(), targets.size()));
+// Direct free-format read of the next deck line(s) into the targets; IoStatus::end when the
+// read met the end of the deck, IoStatus::error when it met a bad value.
+IoStatus read_direct(MainModelState& s, std::span<const Target> targets);
+inline IoStatus read_direct(MainModelState& s, std::initializer_list<Target> targets) {
+  return read_direct(s, std::span<const Target>(targets.begin(), targets.size()));
 }
 
 // Reads one deck line and takes nothing from it.

@@ -20,14 +20,20 @@ constexpr int kMaterialLineColumns = 80;
 // Each strain-dependent beam material is a head line read directly, whose two integers both
 // go into the point count N, followed by three groups of ceil(N / 10) lines that are passed
 // over. A head line that gives no value leaves N as the material before it left it.
+//
+// Once a head line has met the end of the deck, every later head line meets it too and
+// changes nothing: with N of 1 or more the first skipped line ends the run, and with N of 0
+// or less the remaining materials pass over nothing. So the loop stops there rather than
+// reading the end of the deck up to NSDBM times.
 void pass_over_strain_dependent_beam_materials(MainModelState& s) {
   std::int32_t N = 0;
   for (std::int32_t m = 1; m <= s.NSDBM; ++m) {
-    read_direct(s, {N, N});
+    const IoStatus status = read_direct(s, {N, N});
     if (N >= 1) {
       const long long lines = 3 * ((static_cast<long long>(N) + 9) / 10);
       for (long long i = 1; i <= lines; ++i) skip_line(s);
     }
+    if (status == IoStatus::end) return;
   }
 }
 
