@@ -214,6 +214,74 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"HundredNineGivesTen", 109, 0,
                  "       5       1.0000000       2.0000000      10       0"}));
 
+// The V6 line of a node card at (x, y) with its V6 node code, "(I8,2F16.7,2I8)".
+std::string node_line(const std::string& n, const std::string& xy, const std::string& code) {
+  return blanks(8 - n.size()) + n + xy + blanks(8 - code.size()) + code + "       0";
+}
+const std::string kAtOrigin = "       0.0000000       0.0000000";
+
+// Code digit 4 gives 13 exactly on the nodes of the fourth-group elements, MPC column 3 rows
+// 1 to 2 x NGRP4: several elements, a node twice in the list, a node on two node cards,
+// numbers the list does not hold, numbers that stand only beyond its rows, and the numbers
+// 0 and below that the list may hold as well.
+TEST_F(NodeSections, CodeDigitFourLooksForTheNodeAmongTheFourthGroupNodes) {
+  MainModelState& s = open(deck({"7 0 0 4", "12 0 0 14", "7 1 1 -24", "8 0 0 4", "50 0 0 4",
+                                 "0 0 0 4", "-4 0 0 104", "30 0 0 4", "31 0 0 4",
+                                 "100000 0 0 4", "12 0 0 -4"}));
+  s.NNODE = 11;
+  s.NGRP4 = 3;
+  const std::vector<std::int32_t> list = {12, 7, 7, 30, 0, -4, 50, 31};  // rows 7, 8: beyond
+  for (std::size_t r = 0; r < list.size(); ++r) s.MPC(static_cast<long long>(r) + 1, 3) = list[r];
+  conv::convert_nodes_and_masses(s);
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf({"NODE          11",
+                  node_line("7", kAtOrigin, "13"),
+                  node_line("12", kAtOrigin, "13"),
+                  node_line("7", "       1.0000000       1.0000000", "13"),
+                  node_line("8", kAtOrigin, "0"),
+                  node_line("50", kAtOrigin, "0"),
+                  node_line("0", kAtOrigin, "13"),
+                  node_line("-4", kAtOrigin, "13"),
+                  node_line("30", kAtOrigin, "13"),
+                  node_line("31", kAtOrigin, "0"),
+                  node_line("100000", kAtOrigin, "0"),
+                  node_line("12", kAtOrigin, "13")}));
+}
+
+// The spring lengths take the coordinates of a node number from the last node card of that
+// number, (0, 0) when no card carries it; a node card numbered outside 1 to 99999 stands for
+// no node and ends nothing.
+TEST_F(NodeSections, SpringLengthsTakeTheLastNodeCardOfEachNumber) {
+  MainModelState& s = open(deck({"5 100.0 100.0", "2 3.0 4.0", "0 7.0 7.0", "5 6.0 8.0",
+                                 "100000 1.0 1.0"}));
+  s.NNODE = 5;
+  s.NSPRG = 3;
+  s.NMAT = 0;
+  s.UNITW = 1.0;
+  // Spring 1: node 5 (6, 8) to node 2 (3, 4), 5.0 long. Spring 2: node 2 to node 1, which
+  // no card carries (the first card's place holds node 5): 5.0 long. Spring 3: node 5 to
+  // node 3, which no card carries (the third card is node 0): 10.0 long.
+  const std::vector<std::vector<std::int32_t>> nodes = {{5, 2}, {2, 1}, {5, 3}};
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    s.SPMAT(k, 2) = 10.0;
+    s.SPMAT(k, 3) = 20.0;
+    s.SPMAT(k, 5) = 1.0;
+    s.MSP(k, 1) = nodes[static_cast<std::size_t>(k - 1)][0];
+    s.MSP(k, 2) = nodes[static_cast<std::size_t>(k - 1)][1];
+  }
+  conv::convert_nodes_and_masses(s);
+  conv::write_spring_material_table(s);
+  const std::vector<double> lengths = {5.0, 5.0, 10.0};
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    const double length = lengths[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(s.SPMAT(k, 2), 10.0 / length) << k;
+    EXPECT_EQ(s.SPMAT(k, 3), 20.0 / length) << k;
+  }
+  EXPECT_EQ(s.NODECARD(5), 4);
+  EXPECT_EQ(s.NODECARD(2), 2);
+  EXPECT_EQ(s.NODECARD(1), 0);
+}
+
 TEST_F(NodeSections, OnlyCodesAboveHundredMarkTheInputPoint) {
   MainModelState& s = open(deck({"11 0 0 101", "12 0 0 100", "13 0 0 -101"}));
   s.NNODE = 3;

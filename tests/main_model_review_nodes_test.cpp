@@ -29,36 +29,13 @@ using Lines = std::vector<std::string>;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
 using mm_test::blanks;
+using mm_test::lines_from;
 
 
 Lines concat(std::initializer_list<Lines> parts) {
   Lines all;
   for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
-}
-
-// The lines of a written deck (CR LF ends) from the line `first` up to, not including, the
-// line `stop`; to the end of the deck when `stop` is empty. Empty when `first` is missing.
-Lines lines_from(const std::string& text, const std::string& first, const std::string& stop = "") {
-  Lines all;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      all.push_back(text.substr(at) + "<no CR LF>");
-      break;
-    }
-    all.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  Lines picked;
-  bool inside = false;
-  for (const std::string& line : all) {
-    if (!inside && line == first) inside = true;
-    if (inside && !stop.empty() && line == stop) break;
-    if (inside) picked.push_back(line);
-  }
-  return picked;
 }
 
 // Replaces the first line `from` of the file `name` in `dir` by `to`.
