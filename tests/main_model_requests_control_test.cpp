@@ -61,6 +61,9 @@ std::string propctrl(const std::string& count_field) {
          "       1" "       0";
 }
 
+// Companion files by unit: the extension and the lines of each.
+using Companions = std::map<int, std::pair<std::string, std::vector<std::string>>>;
+
 class ControlSections : public mm_test::SectionFixture {
  protected:
   // Opens `lines` as the companion file of extension `ext` on `unit`.
@@ -68,7 +71,22 @@ class ControlSections : public mm_test::SectionFixture {
     dir.write("m" + ext, deck(lines));
     conv::open_for_reading(unit, (dir / ("m" + ext)).string());
   }
+
+  // A model of balance index `ibal` with the `companions`, whose first lines have been read
+  // by their own step, which sets the counts of values and row 95.
+  MainModelState& read_first_lines(int ibal, const Companions& companions) {
+    MainModelState& s = open("");
+    IBAL = ibal;
+    conv::take_entry_values(s);
+    for (const auto& [unit, file] : companions) companion(unit, file.first, file.second);
+    conv::read_companion_first_lines(s);
+    return s;
+  }
 };
+
+const std::string kPrvalBound =
+    "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the upper "
+    "bound of 20";
 
 // ---------------------------------------------------------------------------------------------
 // Property control
@@ -156,9 +174,7 @@ TEST_F(ControlSections, PropertyCountAboveTheTableEndsTheRunAtValue21) {
     s.RB7 = kRb7Default;
     const conv::FatalError error = caught([&] { conv::write_property_control(s); });
     EXPECT_EQ(error.number, 408);
-    EXPECT_EQ(error.text,
-              "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the "
-              "upper bound of 20");
+    EXPECT_EQ(error.text, kPrvalBound);
     EXPECT_EQ(finished_file("m.v6tqin"), crlf({propctrl("      " + std::to_string(nprop)), kPlus1To11}));
     EXPECT_EQ(finished_file("m.v5tqin"), "");
   }
@@ -202,7 +218,7 @@ struct OutputCase {
   const char* name;
   int ibal;
   // unit -> extension and lines of the companion file
-  std::map<int, std::pair<std::string, std::vector<std::string>>> companions;
+  Companions companions;
   std::vector<std::string> v6;
   std::vector<std::string> v5;
 };
@@ -211,15 +227,10 @@ void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class OutputControl : public ControlSections, public testing::WithParamInterface<OutputCase> {};
 
-// The companion files' first lines are read by their own step first, which sets the counts
-// of values and row 95; the lines after the values begin with "REQ".
+// The lines after the values begin with "REQ".
 TEST_P(OutputControl, WritesTheValuesOfTheSecondLines) {
   const OutputCase& c = GetParam();
-  MainModelState& s = open("");
-  IBAL = c.ibal;
-  conv::take_entry_values(s);
-  for (const auto& [unit, file] : c.companions) companion(unit, file.first, file.second);
-  conv::read_companion_first_lines(s);
+  MainModelState& s = read_first_lines(c.ibal, c.companions);
   conv::write_output_control(s);
 
   // Each file that has request lines stands at its first one.
@@ -334,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CountAboveTheTableCase {
   const char* name;
   int ibal;
-  std::map<int, std::pair<std::string, std::vector<std::string>>> companions;
+  Companions companions;
 };
 
 void PrintTo(const CountAboveTheTableCase& c, std::ostream* os) { *os << c.name; }
@@ -347,16 +358,10 @@ class OutputCountAboveTheTable : public ControlSections,
 // a later file is not read.
 TEST_P(OutputCountAboveTheTable, EndsTheRunAtThatFilesSecondLine) {
   const CountAboveTheTableCase& c = GetParam();
-  MainModelState& s = open("");
-  IBAL = c.ibal;
-  conv::take_entry_values(s);
-  for (const auto& [unit, file] : c.companions) companion(unit, file.first, file.second);
-  conv::read_companion_first_lines(s);
+  MainModelState& s = read_first_lines(c.ibal, c.companions);
   const conv::FatalError error = caught([&] { conv::write_output_control(s); });
   EXPECT_EQ(error.number, 408);
-  EXPECT_EQ(error.text,
-            "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the "
-            "upper bound of 20");
+  EXPECT_EQ(error.text, kPrvalBound);
   EXPECT_EQ(finished_file("m.v6tqin"), "");
   EXPECT_EQ(finished_file("m.v5tqin"), "");
 }
