@@ -201,6 +201,20 @@ TEST_F(MainModelPropertySets, UnreadableNameLineKeepsTheNumberAndTakesTheLastLin
                   "  0.5000  2.5000" + zeros, "  0.5000  2.5000" + zeros}));
 }
 
+// The first set has no set before it: an unreadable name line gives the number 0, and as
+// name the text of the line read last, the property-control line.
+TEST_F(MainModelPropertySets, UnreadableFirstNameLineGivesNumberZeroAndThePropertyControlLine) {
+  MainModelState& s = open_sets({"1.5 2.5", "X 'OTHER'", "0.5", "0.5"}, 1);
+  conv::write_property_control(s);
+  conv::convert_property_sets(s);
+
+  EXPECT_EQ(row(26), "    01.5 2.5");
+  EXPECT_TRUE(finished_file("m.v6tqin").ends_with(crlf({"PROPERTY       1", v6_set_line("0", "1.5 2.5"),
+                                                        kFixedLine,
+                                                        "  0.5000" + repeated("  0.0000", 10),
+                                                        "  0.5000" + repeated("  0.0000", 10)})));
+}
+
 struct FatalCase {
   const char* name;
   std::vector<std::string> lines;

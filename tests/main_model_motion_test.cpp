@@ -481,18 +481,25 @@ TEST_F(MotionSection, LayoutsOtherThanTheDefaultAreUsedAsTheyStand) {
   }
 }
 
+// Without values to read no value is missing: an empty wave file shows no box either.
 TEST_F(MotionSection, NoWaveValuesGiveOneEmptyLineInEachDeck) {
-  for (int ndata : {0, -5}) {
-    SCOPED_TRACE(ndata);
-    const std::string name = write_wave_file("      5.0      6.0\n");
-    MainModelState& s = prepare("EART", 1, name);
-    s.NHEAD = 0;
-    s.NDATA = ndata;
-    FMT = "(8F9.0)";
-    conv::write_motion(s);
-    EXPECT_EQ(FMT.view(), "(8F9.6)" + blanks(17));
-    EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead, ""}})));
-    EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine, ""}));
+  for (const std::string content : {"      5.0      6.0\n", ""}) {
+    for (int ndata : {0, -5}) {
+      SCOPED_TRACE(ndata);
+      SCOPED_TRACE(content);
+      const std::string name = write_wave_file(content);
+      MainModelState& s = prepare("EART", 1, name);
+      s.NHEAD = 0;
+      s.NDATA = ndata;
+      FMT = "(8F9.0)";
+      testing::internal::CaptureStdout();
+      conv::write_motion(s);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+      EXPECT_EQ(FMT.view(), "(8F9.6)" + blanks(17));
+      EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead, ""}})));
+      EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine, ""}));
+      EXPECT_EQ(dir.read("m.lst"), "");
+    }
   }
 }
 

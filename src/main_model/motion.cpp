@@ -146,7 +146,9 @@ WaveRead read_wave_values(MainModelState& s) {
   // do not suit reals (61) is left to the write.
   try {
     const IoStatus status = read_layout(kUnitWave, s.FMT.view(), values, kEndBranch);
-    return status == IoStatus::ok ? WaveRead::complete : WaveRead::short_file;
+    // Without values to read nothing can be missing, even in an empty file.
+    if (status == IoStatus::ok || values.empty()) return WaveRead::complete;
+    return WaveRead::short_file;
   } catch (const FatalError& error) {
     if (error.number == kErrConversion) return WaveRead::short_file;
     if (error.number == kErrLayoutSyntax || error.number == kErrTypeMismatch) {
