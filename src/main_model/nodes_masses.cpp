@@ -25,7 +25,7 @@ std::int32_t code_digit(std::int32_t code) {
 // so that each node card of code digit 4 looks its number up at once.
 using NodeSet = std::unordered_set<std::int32_t>;
 
-NodeSet fourth_group_nodes(MainModelState& s) {
+NodeSet fourth_group_nodes(const MainModelState& s) {
   NodeSet nodes;
   const long long last_row = 2LL * s.NGRP4;
   if (last_row >= 1) nodes.reserve(static_cast<std::size_t>(last_row));
