@@ -389,6 +389,26 @@ TEST_F(FreeFieldPart, LeftBlocksReadTheirLinesKindByKind) {
                 "FFSTRL         1", "       2          101001  101001       1"});
 }
 
+// The first request line of the left side gives nothing ("/"): N, S and the flags are 0.
+// The right side has no line before it of its own: its first line, which gives N alone,
+// keeps the flags the left side's last line left (f1 to f9 of the stress line; f10 was
+// never given).
+TEST_F(FreeFieldPart, RightRequestsStartFromWhatTheLeftRequestsLeft) {
+  MainModelState& s = prepare(2, {0, 0, 1}, 0);
+  s.KFOUT(2, 3) = 1;
+  s.KFOUT(2, 4) = 1;
+  s.KFOUT(3, 1) = 1;
+  companion(22, "m.FLO", {"/", "7 1 1 1 1 1 1 1 1 1"});
+  companion(23, "m.FRO", {"9"});
+  expect_decks(s,
+               {"DISPLACEMENT", "    0    0  00000001  00000001",
+                "STRESS      ", "    7    111111  100",
+                "ACCELERATION", "    9  01100011  01100011", kClosingLine},
+               {"FFDSPL         1", "       0       0  000001  000000  000001",
+                "FFSTRL         1", "       7          101001  101001       1",
+                "FFACCR         1", "       9       0  011011  000000  011011"});
+}
+
 // The left requests come from the companion file of the balance mode.
 TEST_F(FreeFieldPart, LeftRequestsOfAnUnbalanceModelComeFromTheLeftFile) {
   MainModelState& s = prepare(2, {0, 0, 0}, 0);

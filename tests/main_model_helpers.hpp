@@ -123,4 +123,30 @@ inline const std::string kMsprgRuler2 =
 // n blanks.
 inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
+// The records of a written file (CR LF ends) from the record `first` up to, not including,
+// the record `stop`; to the end of the file when `stop` is empty. Empty when `first` is
+// missing.
+inline std::vector<std::string> lines_from(const std::string& text, const std::string& first,
+                                           const std::string& stop = "") {
+  std::vector<std::string> all;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      all.push_back(text.substr(at) + "<no CR LF>");
+      break;
+    }
+    all.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  std::vector<std::string> picked;
+  bool inside = false;
+  for (const std::string& line : all) {
+    if (!inside && line == first) inside = true;
+    if (inside && !stop.empty() && line == stop) break;
+    if (inside) picked.push_back(line);
+  }
+  return picked;
+}
+
 }  // namespace mm_test

@@ -126,9 +126,10 @@ TEST_F(MainModelPropertySets, MainSetsReplaceTheFreeFieldSetsRowByRow) {
   EXPECT_EQ(row(31), " 2.00 3.00 4.00 5.00 6.00 7.00 8.00 9.0010.0011.0012.00");
   EXPECT_EQ(row(34), repeated(" 1.00", 11));
 
-  // The V5 copy runs one row past the last main set: the free-field name row of set 2.
+  // The V5 copy ends with the last main set's second curve row: the free-field sets after
+  // it, name row of set 2 included, stay out of the deck.
   EXPECT_EQ(finished_file("m.v5tqin"),
-            crlf({"PROPERTY", "    1MAIN SAND", first_curve, second_curve, "    2FF CLAY"}));
+            crlf({"PROPERTY", "    1MAIN SAND", first_curve, second_curve}));
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"PROPERTY       1", v6_set_line("1", "MAIN SAND"), kFixedLine,
                   "  1.5000  0.5000  2.0000" + repeated("  0.0000", 8),
@@ -198,6 +199,20 @@ TEST_F(MainModelPropertySets, UnreadableNameLineKeepsTheNumberAndTakesTheLastLin
             crlf({"PROPERTY       2", v6_set_line("3", "SILT"), kFixedLine, "  0.5000  0.0000" + zeros,
                   "  1.5000  2.5000" + zeros, v6_set_line("3", "1.5 2.5"), kFixedLine,
                   "  0.5000  2.5000" + zeros, "  0.5000  2.5000" + zeros}));
+}
+
+// The first set has no set before it: an unreadable name line gives the number 0, and as
+// name the text of the line read last, the property-control line.
+TEST_F(MainModelPropertySets, UnreadableFirstNameLineGivesNumberZeroAndThePropertyControlLine) {
+  MainModelState& s = open_sets({"1.5 2.5", "X 'OTHER'", "0.5", "0.5"}, 1);
+  conv::write_property_control(s);
+  conv::convert_property_sets(s);
+
+  EXPECT_EQ(row(26), "    01.5 2.5");
+  EXPECT_TRUE(finished_file("m.v6tqin").ends_with(crlf({"PROPERTY       1", v6_set_line("0", "1.5 2.5"),
+                                                        kFixedLine,
+                                                        "  0.5000" + repeated("  0.0000", 10),
+                                                        "  0.5000" + repeated("  0.0000", 10)})));
 }
 
 struct FatalCase {

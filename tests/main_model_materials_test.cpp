@@ -12,6 +12,7 @@
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
 #include "records/card_table.hpp"
+#include "records/converter_stop.hpp"
 #include "records/fatal.hpp"
 #include "section_fixture.hpp"
 
@@ -230,10 +231,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "end-of-file"},
         // The end of the deck at a head line is passed over; the material card after it
         // ends the run.
-        FatalCase{"EndOfDeckAtAHeadLine", 1, 1, {}, 24, "end-of-file"},
-        // The 950th card image would be row 1000.
-        FatalCase{"Card950PassesTheLastRow", 0, 950, std::vector<std::string>(950, "1 0.5"), 408,
-                  "LINE"}),
+        FatalCase{"EndOfDeckAtAHeadLine", 1, 1, {}, 24, "end-of-file"}),
     [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+
+// Thirty-nine material cards are the most the element sections find: rows 51 to 89.
+TEST_F(MainModelMaterials, ThirtyNineCardsFillTheRowsTheElementSectionsSearch) {
+  std::vector<std::string> cards;
+  for (int m = 1; m <= 39; ++m) cards.push_back(std::to_string(m) + " 0.5");
+  MainModelState& s = open_materials(cards, 0, 39);
+  conv::convert_materials(s);
+  EXPECT_EQ(row(89), " 39 5.0000000E-01" + repeated(" 0.0000000E+00", 6) + " 0.00");
+  EXPECT_EQ(row(90), "");
+  EXPECT_EQ(finished_file("m.lst"), "");
+}
+
+// More than 39 material cards: after the strain-dependent beam materials are passed over,
+// the box goes to the console and the listing and the run stops before "MATERIAL"; no
+// material card is read and no card image written.
+TEST_F(MainModelMaterials, MoreThanThirtyNineCardsStopTheRunAfterTheBox) {
+  for (int NMAT : {40, 950}) {
+    SCOPED_TRACE(NMAT);
+    MainModelState& s =
+        open_materials(joined({{"1 1"}, fillers(3), {"FIRST MATERIAL CARD"}}), 1, NMAT);
+    testing::internal::CaptureStdout();
+    bool stopped = false;
+    try {
+      conv::convert_materials(s);
+    } catch (const conv::ConverterStop& stop) {
+      stopped = true;
+      EXPECT_EQ(stop.number, 1);
+    }
+    EXPECT_TRUE(stopped);
+    const std::string plus_line = "  " + std::string(58, '+');
+    const std::string box = crlf({" ", plus_line,
+                                  "    ERROR... number of material cards (" + std::to_string(NMAT) +
+                                      ") exceeds 39 !",
+                                  "       !!! STOP !!!", plus_line});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), box);
+    conv::read_whole_line(s);
+    EXPECT_EQ(s.CARD.trimmed(), "FIRST MATERIAL CARD");
+    EXPECT_EQ(row(51), "");
+    EXPECT_EQ(finished_file("m.lst"), box);
+    EXPECT_EQ(finished_file("m.v5tqin"), "");
+  }
+}
 
 }  // namespace

@@ -359,58 +359,88 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AboveFifthBound", "  31696.0", "(8f9.1)", "  31696.0"},
         LayoutCase{"BelowSixthBound", " 316956.0", "(8f9.1)", " 316956.0"},
         LayoutCase{"AboveSixthBound", " 316957.0", "(8f9.0)", "  316957."},
-        LayoutCase{"BelowLastBound", " 3169567.", "(8f9.0)", " 3169567."}));
+        LayoutCase{"BelowLastBound", " 3169567.", "(8f9.0)", " 3169567."},
+        // From here on 7 - K would be negative: the digit stays 0.
+        LayoutCase{"AboveLastBound", " 3169569.", "(8f9.0)", " 3169569."},
+        LayoutCase{"EightDigits", "-31695690", "(8f9.0)", "*********"},
+        // A value near the largest double keeps the digit at 0 as well.
+        LayoutCase{"LargestDouble", "1.797D308", "(8f9.0)", "*********"}));
 
-TEST_F(MotionSection, SevenDigitsBeforeThePointLeaveNoUsableLayout) {
-  const std::string name = write_wave_file(" 3169569.\n");
+// Values too wide for F9.0 fill their fields with asterisks; the others keep theirs.
+TEST_F(MotionSection, ValuesTooWideForNoDecimalsFillTheirFieldsWithAsterisks) {
+  // Three 9-column fields: -2500.25, 312345678 (nine digits) and 3169569.
+  const std::string name = write_wave_file(" -2500.25312345678 3169569.\n");
   MainModelState& s = prepare("EART", 1, name);
   s.NHEAD = 0;
-  s.NDATA = 1;
-  const conv::FatalError error = fatal_of([&] { conv::write_motion(s); });
-  EXPECT_EQ(error.number, 62);
-  EXPECT_EQ(FMT.view(), "(8f9.*)" + blanks(17));
-  // No value line reaches either deck.
-  EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead}})));
-  EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine}));
+  s.NDATA = 3;
+  conv::write_motion(s);
+  EXPECT_EQ(FMT.view(), "(8f9.0)" + blanks(17));
+  const std::string values = "   -2500.********* 3169569.";
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead, values}})));
+  EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine, values}));
 }
 
-TEST_F(MotionSection, PositionsTheWaveFileDoesNotReachKeepTheirValues) {
+// A wave file that ends, or holds a value that cannot be read, before NDATA values: the
+// positions it does not reach hold 0.0, whatever the table held before (the node masses),
+// and the box goes to the console and then to the listing.
+TEST_F(MotionSection, PositionsTheWaveFileDoesNotReachHoldZeroAfterTheBox) {
   struct ShortCase {
     const char* name;
     std::string second_line;  // the wave file's line after the eight first values
-    std::vector<double> held;  // WV(9) onwards before the section
-    std::string layout;
+    std::vector<double> held;  // WV(9) onwards before the section: masses of the node cards
     std::string last_line;
   };
   const std::string first_line = std::string(9 * 8, ' ');  // eight blank fields: zeros
   const std::vector<ShortCase> cases = {
-      // Positions 9 to 12 show the masses 9 to 12; mass 13 lies beyond NDATA and does not
-      // count for the largest value.
-      {"masses after the wave values", "", {0.25, 0.5, 0.75, 2.0, 500.0}, "(8f9.6)",
-       " 0.250000 0.500000 0.750000 2.000000"},
-      {"no masses", "", {}, "(8F9.6)", " 0.000000 0.000000 0.000000 0.000000"},
+      {"masses after the wave values", "", {0.25, 0.5, 0.75, 2.0, 500.0},
+       " 0.000000 0.000000 0.000000 0.000000"},
+      {"no masses", "", {}, " 0.000000 0.000000 0.000000 0.000000"},
       // A bad field ends the read; the value before it stays read.
       {"bad value", "      0.5      abc      0.5      0.5", {0.125, 0.125, 0.125, 0.125},
-       "(8F9.6)", " 0.500000 0.125000 0.125000 0.125000"},
+       " 0.500000 0.000000 0.000000 0.000000"},
   };
   for (const ShortCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string content = "header\n" + first_line + "\n";
     if (!c.second_line.empty()) content += c.second_line + "\n";
     const std::string name = write_wave_file(content);
+    // The name fits on the message record; the closing text then begins a record of its own.
+    ASSERT_LE(31 + name.size(), 80u);
     MainModelState& s = prepare("EART", 1, name);
     s.NHEAD = 1;
     s.NDATA = 12;
     for (int i = 1; i <= 8; ++i) s.WV(i) = 9.5;  // replaced by the eight zeros read
     for (std::size_t k = 0; k < c.held.size(); ++k) s.WV(9 + static_cast<int>(k)) = c.held[k];
+    testing::internal::CaptureStdout();
     conv::write_motion(s);
-    EXPECT_EQ(FMT.view(), c.layout + blanks(17));
+    const std::string plus_line = blanks(2) + std::string(58, '+');
+    const Lines box = {" ", plus_line, "    WARNING... wave-data file (" + name,
+                       " ) holds fewer values than NDATA !",
+                       "       !!! (MISSING VALUES SET TO 0.0) !!!", plus_line};
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
+    EXPECT_EQ(finished_file("m.lst"), crlf(box));
+    // Every value is within -1.0 to 1.0: six decimals.
+    EXPECT_EQ(FMT.view(), "(8F9.6)" + blanks(17));
     const std::string zeros = " 0.000000 0.000000 0.000000 0.000000";
     const Lines values = {zeros + zeros, c.last_line};
-    EXPECT_EQ(finished_file("m.v5tqin"),
-              crlf(concat({v5_titles(name), {kV5CardHead}, values})));
+    EXPECT_EQ(dir.read("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead}, values})));
     EXPECT_EQ(dir.read("m.v6tqin"), crlf(concat({{kV6Header, kV6WaveLine}, values})));
   }
+}
+
+// A layout that cannot read reals ends the read as well, but it is no short file: no box,
+// and the write of the values reports the layout.
+TEST_F(MotionSection, UnusableLayoutShowsNoShortFileBox) {
+  const std::string name = write_wave_file("      1.0\n");
+  MainModelState& s = prepare("EART", 1, name);
+  FMT = "(8I9)";
+  s.NHEAD = 0;
+  s.NDATA = 1;
+  testing::internal::CaptureStdout();
+  const conv::FatalError error = fatal_of([&] { conv::write_motion(s); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(error.number, 61);
+  EXPECT_EQ(finished_file("m.lst"), "");
 }
 
 TEST_F(MotionSection, LayoutsOtherThanTheDefaultAreUsedAsTheyStand) {
@@ -451,18 +481,25 @@ TEST_F(MotionSection, LayoutsOtherThanTheDefaultAreUsedAsTheyStand) {
   }
 }
 
+// Without values to read no value is missing: an empty wave file shows no box either.
 TEST_F(MotionSection, NoWaveValuesGiveOneEmptyLineInEachDeck) {
-  for (int ndata : {0, -5}) {
-    SCOPED_TRACE(ndata);
-    const std::string name = write_wave_file("      5.0      6.0\n");
-    MainModelState& s = prepare("EART", 1, name);
-    s.NHEAD = 0;
-    s.NDATA = ndata;
-    FMT = "(8F9.0)";
-    conv::write_motion(s);
-    EXPECT_EQ(FMT.view(), "(8F9.6)" + blanks(17));
-    EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead, ""}})));
-    EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine, ""}));
+  for (const std::string content : {"      5.0      6.0\n", ""}) {
+    for (int ndata : {0, -5}) {
+      SCOPED_TRACE(ndata);
+      SCOPED_TRACE(content);
+      const std::string name = write_wave_file(content);
+      MainModelState& s = prepare("EART", 1, name);
+      s.NHEAD = 0;
+      s.NDATA = ndata;
+      FMT = "(8F9.0)";
+      testing::internal::CaptureStdout();
+      conv::write_motion(s);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+      EXPECT_EQ(FMT.view(), "(8F9.6)" + blanks(17));
+      EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead, ""}})));
+      EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine, ""}));
+      EXPECT_EQ(dir.read("m.lst"), "");
+    }
   }
 }
 
@@ -521,12 +558,15 @@ TEST_F(MotionSection, MoreWaveValuesThanTheTableHoldsEndTheRunBeforeAnyValueLine
 }
 
 TEST_F(MotionSection, TheTableHoldsSeventeenThousandWaveValues) {
-  const std::string name = write_wave_file("      0.5\n");
+  // 2125 lines of eight fields: 0.5 first, -0.75 last, blank fields (zeros) between.
+  std::string content = "      0.5\n" + std::string(2123, '\n') + std::string(9 * 7, ' ') + "    -0.75\n";
+  const std::string name = write_wave_file(content);
   MainModelState& s = prepare("EART", 1, name);
   s.NHEAD = 0;
   s.NDATA = 17000;
-  s.WV(17000) = -0.75;
+  testing::internal::CaptureStdout();
   conv::write_motion(s);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   const std::string v5 = finished_file("m.v5tqin");
   // 17000 values, eight to a line: 2125 lines after the three motion lines.
   std::size_t lines = 0;

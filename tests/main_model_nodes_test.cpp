@@ -37,6 +37,13 @@ class NodeSections : public mm_test::SectionFixture {
     return {};
   }
 
+  // Node card `position` carrying node `number` at (x, y), as the node section leaves it.
+  void put_node(MainModelState& s, int position, std::int32_t number, double x, double y) {
+    s.XORD(position) = x;
+    s.YORD(position) = y;
+    s.NODECARD(number) = position;
+  }
+
   // A material card image in row `row`, as the material cards leave it.
   void put_material_image(int row, std::int32_t material, const std::vector<double>& values) {
     conv::write_row(*LINE, row, "(I3,1P,7E14.7,0P,F5.2)",
@@ -207,6 +214,74 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"HundredNineGivesTen", 109, 0,
                  "       5       1.0000000       2.0000000      10       0"}));
 
+// The V6 line of a node card at (x, y) with its V6 node code, "(I8,2F16.7,2I8)".
+std::string node_line(const std::string& n, const std::string& xy, const std::string& code) {
+  return blanks(8 - n.size()) + n + xy + blanks(8 - code.size()) + code + "       0";
+}
+const std::string kAtOrigin = "       0.0000000       0.0000000";
+
+// Code digit 4 gives 13 exactly on the nodes of the fourth-group elements, MPC column 3 rows
+// 1 to 2 x NGRP4: several elements, a node twice in the list, a node on two node cards,
+// numbers the list does not hold, numbers that stand only beyond its rows, and the numbers
+// 0 and below that the list may hold as well.
+TEST_F(NodeSections, CodeDigitFourLooksForTheNodeAmongTheFourthGroupNodes) {
+  MainModelState& s = open(deck({"7 0 0 4", "12 0 0 14", "7 1 1 -24", "8 0 0 4", "50 0 0 4",
+                                 "0 0 0 4", "-4 0 0 104", "30 0 0 4", "31 0 0 4",
+                                 "100000 0 0 4", "12 0 0 -4"}));
+  s.NNODE = 11;
+  s.NGRP4 = 3;
+  const std::vector<std::int32_t> list = {12, 7, 7, 30, 0, -4, 50, 31};  // rows 7, 8: beyond
+  for (std::size_t r = 0; r < list.size(); ++r) s.MPC(static_cast<long long>(r) + 1, 3) = list[r];
+  conv::convert_nodes_and_masses(s);
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf({"NODE          11",
+                  node_line("7", kAtOrigin, "13"),
+                  node_line("12", kAtOrigin, "13"),
+                  node_line("7", "       1.0000000       1.0000000", "13"),
+                  node_line("8", kAtOrigin, "0"),
+                  node_line("50", kAtOrigin, "0"),
+                  node_line("0", kAtOrigin, "13"),
+                  node_line("-4", kAtOrigin, "13"),
+                  node_line("30", kAtOrigin, "13"),
+                  node_line("31", kAtOrigin, "0"),
+                  node_line("100000", kAtOrigin, "0"),
+                  node_line("12", kAtOrigin, "13")}));
+}
+
+// The spring lengths take the coordinates of a node number from the last node card of that
+// number, (0, 0) when no card carries it; a node card numbered outside 1 to 99999 stands for
+// no node and ends nothing.
+TEST_F(NodeSections, SpringLengthsTakeTheLastNodeCardOfEachNumber) {
+  MainModelState& s = open(deck({"5 100.0 100.0", "2 3.0 4.0", "0 7.0 7.0", "5 6.0 8.0",
+                                 "100000 1.0 1.0"}));
+  s.NNODE = 5;
+  s.NSPRG = 3;
+  s.NMAT = 0;
+  s.UNITW = 1.0;
+  // Spring 1: node 5 (6, 8) to node 2 (3, 4), 5.0 long. Spring 2: node 2 to node 1, which
+  // no card carries (the first card's place holds node 5): 5.0 long. Spring 3: node 5 to
+  // node 3, which no card carries (the third card is node 0): 10.0 long.
+  const std::vector<std::vector<std::int32_t>> nodes = {{5, 2}, {2, 1}, {5, 3}};
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    s.SPMAT(k, 2) = 10.0;
+    s.SPMAT(k, 3) = 20.0;
+    s.SPMAT(k, 5) = 1.0;
+    s.MSP(k, 1) = nodes[static_cast<std::size_t>(k - 1)][0];
+    s.MSP(k, 2) = nodes[static_cast<std::size_t>(k - 1)][1];
+  }
+  conv::convert_nodes_and_masses(s);
+  conv::write_spring_material_table(s);
+  const std::vector<double> lengths = {5.0, 5.0, 10.0};
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    const double length = lengths[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(s.SPMAT(k, 2), 10.0 / length) << k;
+    EXPECT_EQ(s.SPMAT(k, 3), 20.0 / length) << k;
+  }
+  EXPECT_EQ(s.NODECARD(5), 4);
+  EXPECT_EQ(s.NODECARD(2), 2);
+  EXPECT_EQ(s.NODECARD(1), 0);
+}
+
 TEST_F(NodeSections, OnlyCodesAboveHundredMarkTheInputPoint) {
   MainModelState& s = open(deck({"11 0 0 101", "12 0 0 100", "13 0 0 -101"}));
   s.NNODE = 3;
@@ -262,11 +337,11 @@ TEST_F(NodeSections, SpringTableFollowsTheWorkedExample) {
   s.NMAT = 1;
   s.UNITW = 1.0;
   put_material_image(51, 6, {0.0, 2.0, 10.0, 20.0, 0.5, 2.0, 0.0, 0.0});
+  // Node 1 has no node card: (0, 0). Node 2 stands on the first node card.
   s.MSP(1, 1) = 1;
   s.MSP(1, 2) = 2;
   s.MSP(1, 3) = 6;
-  s.XORD(2) = 3.0;
-  s.YORD(2) = 4.0;
+  put_node(s, 1, 2, 3.0, 4.0);
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2,
@@ -287,13 +362,13 @@ TEST_F(NodeSections, SpringTableTakesTheMaterialImagesByNumber) {
   put_material_image(53, 7, {0.0, 1.5, 3.0, 4.0, 0.25, 0.0, 0.0, 0.0});
   put_material_image(54, 5, {0.0, 3.0, 10.0, 20.0, 0.75, 4.0, 0.0, 0.0});
   put_material_image(90, 9, {0.0, 8.0, 8.0, 8.0, 8.0, 8.0, 0.0, 0.0});
-  // Spring 1 from position 4, (3, 4), to position 50, which no node card filled: length 5.
+  // Spring 1 from node 4, (3, 4) on the seventh node card, to node 50, which no node card
+  // carries: length 5.
   s.MSP(1, 1) = 4;
   s.MSP(1, 2) = 50;
   s.MSP(1, 3) = 5;
-  s.XORD(4) = 3.0;
-  s.YORD(4) = 4.0;
-  // Spring 2 is not scaled, so its node numbers of 0 are never used as positions.
+  put_node(s, 7, 4, 3.0, 4.0);
+  // Spring 2 is not scaled, so its node numbers of 0 are never looked up.
   s.MSP(2, 3) = 7;
   s.MSP(3, 1) = 1;
   s.MSP(3, 2) = 2;
@@ -361,8 +436,8 @@ TEST_F(NodeSections, SpringTableWithoutMaterialSectionWorksOnTheCardValues) {
   s.MSP(1, 2) = 1;
   s.MSP(1, 3) = 1;
   s.MSP(2, 3) = 2;
-  s.XORD(2) = 3.0;
-  s.YORD(2) = 4.0;
+  put_node(s, 1, 1, 0.0, 0.0);
+  put_node(s, 2, 2, 3.0, 4.0);
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"MSPRG          2", kMsprgRuler1, kMsprgRuler2,
@@ -384,8 +459,17 @@ TEST_F(NodeSections, SpringTableWithoutEntriesWritesNothing) {
   EXPECT_EQ(finished_file("m.v6tqin"), "");
 }
 
+// The box after the "MSPRG" block of a scaled spring of length 0.0, as the console and the
+// listing show it.
+std::string zero_length_box(const std::string& k) {
+  const std::string plus_line = blanks(2) + std::string(58, '+');
+  return crlf({" ", plus_line, "    WARNING... spring (" + k + ") has zero length !",
+               "       !!! (MSPRG VALUES NOT FINITE) !!!", plus_line});
+}
+
 // Both nodes at the same place: length 0.0; 10.0 x 2 / 0 is infinite, 0.0 x 2 / 0 is NaN.
-TEST_F(NodeSections, SpringOfLengthZeroGivesInfinityAndNaN) {
+// The values stay so, and the box follows the block, on the console and in the listing.
+TEST_F(NodeSections, SpringOfLengthZeroGivesInfinityAndNaNAndTheBox) {
   MainModelState& s = open("");
   s.NSPRG = 1;
   s.NMAT = 0;
@@ -393,13 +477,63 @@ TEST_F(NodeSections, SpringOfLengthZeroGivesInfinityAndNaN) {
   for (int c = 1; c <= 5; ++c) s.SPMAT(1, c) = spring[c - 1];
   s.MSP(1, 1) = 3;
   s.MSP(1, 2) = 3;
+  testing::internal::CaptureStdout();
   conv::write_spring_material_table(s);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), zero_length_box("1"));
+  EXPECT_EQ(finished_file("m.lst"), zero_length_box("1"));
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   2.0000000E+00        Infinity   0.0000000E+00             NaN"
                   "   0.0000000E+00",
                   kPlus32 + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
 }
+
+struct ZeroLengthCase {
+  const char* name;
+  std::vector<double> factors;  // column 5 of springs 1, 2, 3 (fourth-group entry 4: 1.0)
+  std::vector<std::vector<std::int32_t>> nodes;  // the two nodes of springs 1, 2, 3
+  std::string box;              // what the console and the listing show
+};
+
+void PrintTo(const ZeroLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class ZeroLengthSprings : public NodeSections, public testing::WithParamInterface<ZeroLengthCase> {};
+
+// Nodes 1 (0, 0), 2 (3, 4) and 3 (3, 4): springs between 2 and 3 have length 0.0. The box
+// names the first spring of the spring group that is scaled and has length 0.0, once.
+TEST_P(ZeroLengthSprings, NameTheFirstScaledSpringOfLengthZero) {
+  const ZeroLengthCase& c = GetParam();
+  MainModelState& s = open("");
+  s.NSPRG = 3;
+  s.NGRP4 = 1;
+  s.NMAT = 0;
+  put_node(s, 1, 1, 0.0, 0.0);
+  put_node(s, 2, 2, 3.0, 4.0);
+  put_node(s, 3, 3, 3.0, 4.0);
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    s.SPMAT(k, 2) = 10.0;
+    s.SPMAT(k, 5) = c.factors[static_cast<std::size_t>(k - 1)];
+    s.MSP(k, 1) = c.nodes[static_cast<std::size_t>(k - 1)][0];
+    s.MSP(k, 2) = c.nodes[static_cast<std::size_t>(k - 1)][1];
+  }
+  // The fourth group is never scaled: its nodes do not count.
+  s.SPMAT(4, 5) = 1.0;
+  testing::internal::CaptureStdout();
+  conv::write_spring_material_table(s);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), c.box);
+  EXPECT_EQ(finished_file("m.lst"), c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, ZeroLengthSprings,
+    testing::Values(
+        ZeroLengthCase{"SecondAndThirdOfLengthZero", {1.0, 1.0, 2.0}, {{1, 2}, {2, 3}, {3, 2}},
+                       zero_length_box("2")},
+        // Spring 2 has length 0.0 but is not scaled: its values stay finite.
+        ZeroLengthCase{"UnscaledSpringOfLengthZero", {1.0, 0.0, 1.0}, {{1, 2}, {2, 3}, {3, 2}},
+                       zero_length_box("3")},
+        ZeroLengthCase{"NoneScaledOfLengthZero", {1.0, -1.0, 0.0}, {{1, 2}, {2, 3}, {3, 3}}, ""},
+        ZeroLengthCase{"AllOfPositiveLength", {1.0, 1.0, 1.0}, {{1, 2}, {2, 1}, {1, 3}}, ""}));
 
 struct SpringErrorCase {
   const char* name;
@@ -523,15 +657,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "      16       2       6       2",
                  "      16       3       6       3"},
                 2},
-        // A first node of 0 that matches nothing still counts as kept, but gives no ties.
-        TieCase{"FirstNodeZeroCountsButWritesNoTies",
+        // A first node of 0 as read gives no ties and is not counted: the count matches the
+        // tie lines.
+        TieCase{"FirstNodeZeroIsNotCounted",
                 1,
                 {{0, 30}, {4, 14}},
-                {"MPC            6",
+                {"MPC            3",
                  "      14       1       4       1",
                  "      14       2       4       2",
                  "      14       3       4       3"},
-                2}));
+                1},
+        // Beam 2's first pair repeats first node 0 and is dropped; its second pair repeats
+        // beam 1's first node 3 and is dropped too.
+        TieCase{"RepeatedFirstNodeZeroAndOtherDropsAreNotCounted",
+                2,
+                {{3, 13}, {0, 40}, {0, 50}, {3, 60}},
+                {"MPC            3",
+                 "      13       1       3       1",
+                 "      13       2       3       2",
+                 "      13       3       3       3"},
+                1},
+        TieCase{"AllFirstNodesZero",
+                2,
+                {{0, 10}, {0, 20}, {0, 30}, {0, 40}},
+                {"MPC            0"},
+                0}));
 
 TEST_F(NodeSections, DroppedPairsLoseTheirFirstNode) {
   MainModelState& s = open("");

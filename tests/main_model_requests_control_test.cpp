@@ -61,6 +61,9 @@ std::string propctrl(const std::string& count_field) {
          "       1" "       0";
 }
 
+// Companion files by unit: the extension and the lines of each.
+using Companions = std::map<int, std::pair<std::string, std::vector<std::string>>>;
+
 class ControlSections : public mm_test::SectionFixture {
  protected:
   // Opens `lines` as the companion file of extension `ext` on `unit`.
@@ -68,7 +71,22 @@ class ControlSections : public mm_test::SectionFixture {
     dir.write("m" + ext, deck(lines));
     conv::open_for_reading(unit, (dir / ("m" + ext)).string());
   }
+
+  // A model of balance index `ibal` with the `companions`, whose first lines have been read
+  // by their own step, which sets the counts of values and row 95.
+  MainModelState& read_first_lines(int ibal, const Companions& companions) {
+    MainModelState& s = open("");
+    IBAL = ibal;
+    conv::take_entry_values(s);
+    for (const auto& [unit, file] : companions) companion(unit, file.first, file.second);
+    conv::read_companion_first_lines(s);
+    return s;
+  }
 };
+
+const std::string kPrvalBound =
+    "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the upper "
+    "bound of 20";
 
 // ---------------------------------------------------------------------------------------------
 // Property control
@@ -132,11 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"TwentyValues", 20, kRb7Default, kOneToTwenty,
                      {propctrl("      20"), kPlus1To11, kPlus12To20},
                      {kV5_1To8, kV5_9To16, kV5_17To20}},
-        // Decision: the table holds 20 values; a larger count is written as it stands and
-        // only the 20 values follow it.
-        PropertyCase{"CountAboveTheTable", 25, kRb7Default, kOneToTwenty + " 21 22 23 24 25",
-                     {propctrl("      25"), kPlus1To11, kPlus12To20},
-                     {kV5_1To8, kV5_9To16, kV5_17To20}},
         PropertyCase{"ShortLineGivesZeros", 4, kRb7Default, "10.0 0.05",
                      {propctrl("       4"), "+       " " 10.0000" "  0.0500" "  0.0000" "  0.0000"},
                      {"   10.0000" "    0.0500" "    0.0000" "    0.0000"}},
@@ -149,6 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "+       " "  2.2500"},
                      {"    2.2500"}}),
     [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.name); });
+
+// PRVAL holds 20 values: a count above 20 ends the run with the error naming PRVAL at index
+// 21, when the "+" line that would hold value 21 is built. The "PROPCTRL" line and the first
+// "+" line stand; the V5 deck receives nothing.
+TEST_F(ControlSections, PropertyCountAboveTheTableEndsTheRunAtValue21) {
+  for (int nprop : {21, 25}) {
+    SCOPED_TRACE(nprop);
+    MainModelState& s = open(deck({kOneToTwenty + " 21 22 23 24 25", "NEXT LINE"}));
+    s.NPROP = nprop;
+    s.RB7 = kRb7Default;
+    const conv::FatalError error = caught([&] { conv::write_property_control(s); });
+    EXPECT_EQ(error.number, 408);
+    EXPECT_EQ(error.text, kPrvalBound);
+    EXPECT_EQ(finished_file("m.v6tqin"), crlf({propctrl("      " + std::to_string(nprop)), kPlus1To11}));
+    EXPECT_EQ(finished_file("m.v5tqin"), "");
+  }
+}
 
 TEST_F(ControlSections, PropertyControlAtTheEndOfTheDeckEndsTheRun) {
   MainModelState& s = open("");
@@ -188,7 +218,7 @@ struct OutputCase {
   const char* name;
   int ibal;
   // unit -> extension and lines of the companion file
-  std::map<int, std::pair<std::string, std::vector<std::string>>> companions;
+  Companions companions;
   std::vector<std::string> v6;
   std::vector<std::string> v5;
 };
@@ -197,15 +227,10 @@ void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class OutputControl : public ControlSections, public testing::WithParamInterface<OutputCase> {};
 
-// The companion files' first lines are read by their own step first, which sets the counts
-// of values and row 95; the lines after the values begin with "REQ".
+// The lines after the values begin with "REQ".
 TEST_P(OutputControl, WritesTheValuesOfTheSecondLines) {
   const OutputCase& c = GetParam();
-  MainModelState& s = open("");
-  IBAL = c.ibal;
-  conv::take_entry_values(s);
-  for (const auto& [unit, file] : c.companions) companion(unit, file.first, file.second);
-  conv::read_companion_first_lines(s);
+  MainModelState& s = read_first_lines(c.ibal, c.companions);
   conv::write_output_control(s);
 
   // Each file that has request lines stands at its first one.
@@ -303,12 +328,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "+       " " 11.0000" " 12.0000" " 13.0000" " 14.0000" " 15.0000" " 16.0000"
                     " 17.0000" " 18.0000" " 19.0000" " 20.0000"},
                    {kV5_1To8, kV5_9To16, kV5_17To20}},
-        // Decision: the table holds 20 values; a larger count is written as it stands, the
-        // second line is read up to its twentieth value and only 20 values are written.
-        OutputCase{"CountAboveTheTable",
+        // The .MMO's count of 20 is the largest; the .FFO's file ends after its first line.
+        OutputCase{"LargestCountOfTwentyWithAFileWithoutItsSecondLine",
                    1,
-                   {{24, {".MMO", {"0 0 0 22 1.0 2.0 3", kOneToTwenty + " 21 22", "REQ MMO"}}}},
-                   {opctrl("      22"),
+                   {{21, {".FFO", {"0 0 0 20 0.0 0.0 0 0 1"}}},
+                    {24, {".MMO", {"0 0 0 20 1.0 2.0 3", kOneToTwenty, "REQ MMO"}}}},
+                   {opctrl("      20"),
                     "+       " "       1.0000000" "       2.0000000" "       3",
                     "+       " "  1.0000" "  2.0000" "  3.0000" "  4.0000" "  5.0000" "  6.0000"
                     "  7.0000" "  8.0000" "  9.0000" " 10.0000",
@@ -316,6 +341,46 @@ INSTANTIATE_TEST_SUITE_P(
                     " 17.0000" " 18.0000" " 19.0000" " 20.0000"},
                    {kV5_1To8, kV5_9To16, kV5_17To20}}),
     [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+struct CountAboveTheTableCase {
+  const char* name;
+  int ibal;
+  Companions companions;
+};
+
+void PrintTo(const CountAboveTheTableCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputCountAboveTheTable : public ControlSections,
+                                 public testing::WithParamInterface<CountAboveTheTableCase> {};
+
+// A companion file whose count of values is above 20 ends the run with the error naming
+// PRVAL at index 21 at its second line, before "OPCTRL": neither deck receives a line, and
+// a later file is not read.
+TEST_P(OutputCountAboveTheTable, EndsTheRunAtThatFilesSecondLine) {
+  const CountAboveTheTableCase& c = GetParam();
+  MainModelState& s = read_first_lines(c.ibal, c.companions);
+  const conv::FatalError error = caught([&] { conv::write_output_control(s); });
+  EXPECT_EQ(error.number, 408);
+  EXPECT_EQ(error.text, kPrvalBound);
+  EXPECT_EQ(finished_file("m.v6tqin"), "");
+  EXPECT_EQ(finished_file("m.v5tqin"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, OutputCountAboveTheTable,
+    testing::Values(
+        CountAboveTheTableCase{"MainModelFile", 1,
+                               {{24, {".MMO", {"0 0 0 22 1.0 2.0 3", kOneToTwenty + " 21 22"}}}}},
+        // The left file's 21 ends the run before the .MMO's second line is read.
+        CountAboveTheTableCase{"LeftFileBeforeAGoodMainModelFile", 2,
+                               {{22, {".FLO", {"0 0 0 21", kOneToTwenty + " 21"}}},
+                                {24, {".MMO", {"0 0 0 2", "1 2"}}}}},
+        // Whether or not the second line is there.
+        CountAboveTheTableCase{"FileWithoutItsSecondLine", 1,
+                               {{21, {".FFO", {"0 0 0 21 0.0 0.0 0 0 1"}}}}}),
+    [](const testing::TestParamInfo<CountAboveTheTableCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // 123456.0 does not fit the ten columns of row 95: reading the asterisks back ends the run.
 TEST_F(ControlSections, OutputValueTooWideForRow95EndsTheRun) {

@@ -198,7 +198,16 @@ TEST(ElementsInAWholeRun, WithMaterialCardsTheTablesFollowTheCardImages) {
       "9 0 11 0 12 1 0 0 0 0",
       "10 1 2 3 4 0"}));
 
-  expect_normal_end(run.result);
+  // The deck has no node cards: the spring's nodes 13 and 14 both stand at (0, 0), and its
+  // material's length factor 0.5 scales it by a length of 0.0, which the box reports.
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.err, "");
+  const std::string plus_line = "  " + std::string(58, '+');
+  EXPECT_EQ(run.result.out,
+            crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)", " ", plus_line,
+                  "    WARNING... spring (1) has zero length !",
+                  "       !!! (MSPRG VALUES NOT FINITE) !!!", plus_line,
+                  " Normal End --- CONV-DRAVOKLINE"}));
   const std::vector<std::string> v5 = {
       "ELEMENT",
       "    1    1    2    4    3 0  1         3",

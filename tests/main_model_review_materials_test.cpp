@@ -284,7 +284,8 @@ TEST(ReviewPropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
   // Set 2: its one value 0.5, then set 1's second curve from its second value on: 1.000,
   // and above 1.0 from the third field, which keeps the left deck's .7500 (the right deck's
   // 5.0 wrote nothing there) and the right deck's .3000 after it.
-  // The copy runs to row 32, the name row of the left deck's third set.
+  // The copy ends at row 31, set 2's second curve: the name row of the left deck's third
+  // set in row 32 stays out, and "NODAL POINT" follows at once.
   EXPECT_EQ(lines_from(dir.read("m.v5tqin"), "ELEMENT", "NODAL POINT"),
             (std::vector<std::string>{
                 "ELEMENT",
@@ -294,8 +295,7 @@ TEST(ReviewPropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
                 " 0.50 1.00 1.50 2.00 2.50 3.00 3.50 4.00 4.50 5.00 5.50",
                 "    2M TWO",
                 ".50001.000.7500" + repeated(".3000", 8),
-                " 9.00 8.00 1.50 2.00 2.50 3.00 3.50 4.00 4.50 5.00 5.50",
-                "    3L THREE"}));
+                " 9.00 8.00 1.50 2.00 2.50 3.00 3.50 4.00 4.50 5.00 5.50"}));
   EXPECT_EQ(lines_from(dir.read("m.v6tqin"), "PROPERTY       2", "NODE "),
             (std::vector<std::string>{
                 "PROPERTY       2",

@@ -29,36 +29,13 @@ using Lines = std::vector<std::string>;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
 using mm_test::blanks;
+using mm_test::lines_from;
 
 
 Lines concat(std::initializer_list<Lines> parts) {
   Lines all;
   for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
-}
-
-// The lines of a written deck (CR LF ends) from the line `first` up to, not including, the
-// line `stop`; to the end of the deck when `stop` is empty. Empty when `first` is missing.
-Lines lines_from(const std::string& text, const std::string& first, const std::string& stop = "") {
-  Lines all;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      all.push_back(text.substr(at) + "<no CR LF>");
-      break;
-    }
-    all.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  Lines picked;
-  bool inside = false;
-  for (const std::string& line : all) {
-    if (!inside && line == first) inside = true;
-    if (inside && !stop.empty() && line == stop) break;
-    if (inside) picked.push_back(line);
-  }
-  return picked;
 }
 
 // Replaces the first line `from` of the file `name` in `dir` by `to`.
@@ -341,8 +318,8 @@ const Lines kFreeFieldDeckWithoutLayers = {
 
 // Two beams, one spring, one fourth-group element and six node cards. The node cards stand
 // out of number order: position 3 holds node 4 and position 4 node 3. The spring from node
-// 3 to node 6 is measured between positions 3 (3, 9) and 6 (6, 13), 5.0 long (nodes 3 and
-// 6 themselves stand 10.0 apart).
+// 3 to node 6 is measured between the nodes of those numbers, node 3 (0, 5) and node 6
+// (6, 13): 10.0 long (positions 3 and 6 would stand 5.0 apart).
 Lines own_deck(const std::string& title_card) {
   return {
       "1",
@@ -381,7 +358,7 @@ const Lines kOwnV5Nodes = {
     "    5    0.0000    5.0000   17 2.500E-01",
     "    6    6.0000   13.0000    4 2.000E+00"};
 
-// Spring: 1.5 x 2 = 3.0; 30 x 1000 x 2 / 5 = 12000; 60 x 1000 x 2 / 5 = 24000.
+// Spring: 1.5 x 2 = 3.0; 30 x 1000 x 2 / 10 = 6000; 60 x 1000 x 2 / 10 = 12000.
 const Lines kOwnV6NodesToInputPoint = {
     "NODE           6",
     "       1       0.0000000       0.0000000       1       0",
@@ -399,7 +376,7 @@ const Lines kOwnV6NodesToInputPoint = {
     "MSPRG          2",
     kMsprgRuler1,
     kMsprgRuler2,
-    "       1       1   3.0000000E+00   1.2000000E+04   0.0000000E+00   2.4000000E+04   0.0000000E+00",
+    "       1       1   3.0000000E+00   6.0000000E+03   0.0000000E+00   1.2000000E+04   0.0000000E+00",
     kPlus32 + "       0.0200000       0.0000000       0.0200000       0.0000000",
     "       2       0   0.0000000E+00   0.0000000E+00   0.0000000E+00   0.0000000E+00   7.0000000E+03",
     kPlus32 + "       0.0000000       0.0000000       0.0000000       0.0500000",
@@ -449,6 +426,12 @@ TEST_P(OwnDeck, ConvertsItsLastBlocks) {
   EXPECT_EQ(r.out, crlf(concat({{" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)"},
                                 c.console_box,
                                 {" Normal End --- CONV-DRAVOKLINE"}})));
+  // The box goes to the listing after the console, between the output names and the wave
+  // line.
+  EXPECT_EQ(dir.read("m.lst"),
+            crlf(concat({mm_test::kListingUpToOutputNames, c.console_box,
+                         {"", "", "WAVE FILE NAME : ( EART )", "", "   w.dat", "", "",
+                          "Normal End --- CONV-DRAVOKLINE"}})));
   // The V5 deck ends with the closing line right after the motion: no stress request and
   // no free-field layer.
   EXPECT_EQ(lines_from(dir.read("m.v5tqin"), "NODAL POINT"),
@@ -461,24 +444,28 @@ const Lines kMissingWaveBox = {
     " ", "  " + std::string(58, '+'), "    WARNING... wave-data file (w.dat) is not exist !",
     "       !!! (WITHOUT MOTION WAVE) !!!", "  " + std::string(58, '+')};
 
+const Lines kShortWaveFileBox = {
+    " ", "  " + std::string(58, '+'),
+    "    WARNING... wave-data file (w.dat) holds fewer values than NDATA !",
+    "       !!! (MISSING VALUES SET TO 0.0) !!!", "  " + std::string(58, '+')};
+
 INSTANTIATE_TEST_SUITE_P(
     MainModel, OwnDeck,
     testing::Values(
-        // Two values read, then the bad field: position 3 keeps the third mass as read (2.0,
-        // not times 1000), positions 4 and 5 their zeros. The largest value, 3.5, gives
-        // five decimals.
-        OwnDeckCase{"WaveValuesCopied", "'DYNAOWN MODEL'", {"1"}, true, {},
+        // Two values read, then the bad field: the box, and positions 3 to 5 hold 0.0 (not
+        // the masses of the node cards). The largest value, 3.5, gives five decimals.
+        OwnDeckCase{"WaveValuesCopied", "'DYNAOWN MODEL'", {"1"}, true, kShortWaveFileBox,
                     {"MOTION    FILE-NAME: w.dat", "SHORT WAVE", kOwnV5Card,
-                     "  0.50000 -3.50000  2.00000  0.00000  0.00000"},
+                     "  0.50000 -3.50000  0.00000  0.00000  0.00000"},
                     {kOwnV6Header, kOwnV6Values,
-                     "  0.50000 -3.50000  2.00000  0.00000  0.00000"}},
+                     "  0.50000 -3.50000  0.00000  0.00000  0.00000"}},
         // A vertical motion copies its values as any other: the header line stays and the
         // data line has no count fields.
-        OwnDeckCase{"VerticalWaveValuesCopied", "'VERTOWN MODEL'", {"1"}, true, {},
+        OwnDeckCase{"VerticalWaveValuesCopied", "'VERTOWN MODEL'", {"1"}, true, kShortWaveFileBox,
                     {"MOTION    FILE-NAME: w.dat", "SHORT WAVE", kOwnV5Card,
-                     "  0.50000 -3.50000  2.00000  0.00000  0.00000"},
+                     "  0.50000 -3.50000  0.00000  0.00000  0.00000"},
                     {kOwnV6Header, kOwnV6Values,
-                     "  0.50000 -3.50000  2.00000  0.00000  0.00000"}},
+                     "  0.50000 -3.50000  0.00000  0.00000  0.00000"}},
         OwnDeckCase{"WaveFileByName", "'DYNAOWN MODEL'", {}, true, {},
                     {"MOTION    FILE-NAME: w.dat", "SHORT WAVE", kOwnV5Card + "   79    1"},
                     {kOwnV6Header + blanks(51) + "w.dat" + blanks(7) + "0", kOwnV6Values}},
@@ -545,8 +532,8 @@ void PrintTo(const ScalingCase& c, std::ostream* os) { *os << c.name; }
 
 class SpringScaling : public ReviewNodeSections, public testing::WithParamInterface<ScalingCase> {};
 
-// Spring from position 1 (0, 0) to position 2 (3, 4), 5.0 long, with the values 2.0, 10.0,
-// 20.0, 0.5 in columns 1 to 4: only a positive column 5 scales and marks the row.
+// Spring from node 1 (no node card: 0, 0) to node 2 (3, 4), 5.0 long, with the values 2.0,
+// 10.0, 20.0, 0.5 in columns 1 to 4: only a positive column 5 scales and marks the row.
 TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
   const ScalingCase& c = GetParam();
   MainModelState& s = open("");
@@ -556,8 +543,9 @@ TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
   for (int col = 1; col <= 5; ++col) s.SPMAT(1, col) = values[col - 1];
   s.MSP(1, 1) = 1;
   s.MSP(1, 2) = 2;
-  s.XORD(2) = 3.0;
-  s.YORD(2) = 4.0;
+  s.XORD(1) = 3.0;
+  s.YORD(1) = 4.0;
+  s.NODECARD(2) = 1;
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2, c.property_row,

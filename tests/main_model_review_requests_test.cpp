@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"0 0 1 0", "12 3"},
                       {"DISPLACEMENT", "   12    3  00001001  00000001"},
                       {"DISPLA         1", "      12       3  001001  000000  000001          000000"}},
+        // A first line that gives nothing: N and S are 0 as well.
+        FirstLineCase{"DisplacementLineGivingNothing",
+                      {"0 0 1 0", "/"},
+                      {"DISPLACEMENT", "    0    0  00000001  00000001"},
+                      {"DISPLA         1", "       0       0  000001  000000  000001          000000"}},
         FirstLineCase{"StressWithoutFlags",
                       {"0 0 0 0 0.0 0.0 0 1", "40"},
                       {"STRESS      ", "   40    000000  100"},

@@ -12,9 +12,11 @@
 #include "free_field/read_ff.hpp"
 #include "main_model/read_mm.hpp"
 #include "records/card_table.hpp"
+#include "records/converter_stop.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/layout.hpp"
+#include "records/message_box.hpp"
 #include "records/table.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"
@@ -36,7 +38,6 @@ constexpr std::int32_t kBalance = 1;
 constexpr std::int32_t kUnbalance = 2;
 
 constexpr std::string_view kEndMessage = "Normal End --- CONV-DRAVOKLINE";
-constexpr std::string_view kStopLine = "      !!! STOP !!!";
 
 // Everything the run holds from its start to its end. The card table is too large for the
 // stack, so the whole set is allocated once at the entry.
@@ -141,29 +142,19 @@ void write_balance_line(const RunItems& run) {
                {"INPUT FILE FOR Dravokline : ( ", run.CBAL(run.IBAL).trimmed(), " )"});
 }
 
-// The box of a stop: a one-blank line, the "+" line, the message, the stop line and the
-// "+" line again, each record by the free-format writer.
-void write_stop_box(int unit, std::initializer_list<std::string_view> message) {
-  const std::string plus_line = " " + std::string(58, '+');
-  write_list(unit, {});
-  write_list(unit, {plus_line});
-  write_list(unit, message);
-  write_list(unit, {kStopLine});
-  write_list(unit, {plus_line});
-}
-
 // The missing-deck box, first on the console, then in the listing.
 void write_missing_deck_box(const RunItems& run) {
-  for (int unit : {kConsoleOut, IOUTL}) {
-    write_stop_box(unit, {"   ERROR... Input-data file (", run.FIN.trimmed(), ") is not exist !"});
-  }
+  show_message_box(IOUTL, {"   ERROR... Input-data file (", run.FIN.trimmed(), ") is not exist !"},
+                   kStopNote);
 }
 
-// A typed name that gives no base name: the message on the console only; no file has been
+// A typed name that gives no base name: the box on the console only; no file has been
 // opened or created.
 void write_bad_name_box(const RunItems& run) {
-  write_stop_box(kConsoleOut, {"   ERROR... Input-data file name (", run.FIN.trimmed(),
-                               ") must end with .MMA, .FFA, .FLA or .FRA"});
+  write_message_box(kConsoleOut, kBoxPlusSigns,
+                    {{"   ERROR... Input-data file name (", run.FIN.trimmed(),
+                      ") must end with .MMA, .FFA, .FLA or .FRA"},
+                     {kStopNote}});
 }
 
 bool family_is_probed(std::int32_t IBAL, int k) {
@@ -271,6 +262,10 @@ int run_converter(int argc, char** argv) {
   install_interrupt_handler();
   try {
     return run_whole(argc, argv);
+  } catch (const ConverterStop& stop) {
+    // The conversion wrote its own box; nothing goes to standard error.
+    close_all_units();
+    return stop.number;
   } catch (const FatalError& error) {
     return report_fatal(error);
   }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/converter_stop.hpp"
+
 namespace conv {
 
 // Units of the run's files; each file stays on its unit for the whole run.
@@ -23,8 +25,8 @@ inline constexpr int IOUTL = 62;                // listing, base + ".lst"
 inline constexpr int IOUT6 = 66;                // V6 deck, base + ".v6tqin"
 
 // Exit status of the driver's own stops that converted nothing (a missing deck, a typed
-// name that gives no base name).
-inline constexpr int kStatusNothingConverted = 1;
+// name that gives no base name): the status of every stop of the converter's own.
+inline constexpr int kStatusNothingConverted = kStatusConverterStop;
 
 // The mode flag IFLAG of a command-line argument: its first 30 characters read as one
 // free-format value; 1 (also 1.5, truncated) gives 1, every other number and a null value 2.

@@ -1,12 +1,12 @@
 // The ten header cards, the frequency-interval line and the two count cards of the
 // main-model deck, and the values derived from them.
-#include <string>
 #include <vector>
 
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/card_table.hpp"
 #include "records/layout.hpp"
+#include "records/message_box.hpp"
 #include "records/value_list.hpp"
 
 namespace conv {
@@ -45,12 +45,9 @@ void read_frequency_intervals(MainModelState& s) {
   }
 }
 
+// In the listing only, between "+" lines of 65 signs.
 void write_beam_warning_box(const MainModelState& s) {
-  const std::string plus_line = " " + std::string(65, '+');
-  write_list(s.IOUTL, {});
-  write_list(s.IOUTL, {plus_line});
-  write_list(s.IOUTL, {"   WARNING... The STRAIN-DEPENDENT MATERIALS OF BEAM WAS IGNORED. "});
-  write_list(s.IOUTL, {plus_line});
+  write_message_box(s.IOUTL, 65, {{"   WARNING... The STRAIN-DEPENDENT MATERIALS OF BEAM WAS IGNORED. "}});
 }
 
 }  // namespace

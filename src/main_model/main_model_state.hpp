@@ -33,9 +33,11 @@ inline constexpr int kVelocity = 2;
 inline constexpr int kDisplacement = 3;
 inline constexpr int kStress = 4;
 
-// Card-table rows 51 to 89 hold the material card images that are read back.
+// Card-table rows 51 to 89 hold the material card images that are read back, those of the
+// first 39 material cards.
 inline constexpr int kFirstMaterialImageRow = 51;
 inline constexpr int kLastMaterialImageRow = 89;
+inline constexpr int kMaxMaterialImages = kLastMaterialImageRow - kFirstMaterialImageRow + 1;
 
 // Capacities of the conversion's tables.
 inline constexpr int kMaxIntervals = 9;
@@ -158,6 +160,9 @@ struct MainModelState {
   Table2<std::int32_t, kMaxItems, 5> MPC{"MPC"};
   Table<double, kMaxItems> XORD{"XORD"};
   Table<double, kMaxItems> YORD{"YORD"};
+  // By node number: the position of the last node card of that number in XORD and YORD,
+  // 0 when no node card carries it.
+  Table<std::int32_t, kMaxItems> NODECARD{"NODECARD"};
   Table<double, kMaxWaveValues> WV{"WV"};
   Table2<std::int32_t, kMaxItems, 9> STR{"STR"};
 
@@ -183,7 +188,8 @@ struct MainModelState {
   std::int32_t IPN = 0;
   // Number of mass entries (MPC columns 4 and 5, WV), one per node card with a mass.
   std::int32_t NMASS = 0;
-  // Number of beam-node pairs kept for the ties, 2 x NBEAM less those dropped.
+  // Number of beam-node pairs that get ties: those whose first node is not 0 once the
+  // pairs that repeat an earlier first node are dropped.
   std::int32_t NTIE = 0;
 
   // ---- Values of the motion and the wave file.

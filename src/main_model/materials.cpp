@@ -4,11 +4,14 @@
 // spring sections build the V6 material tables. The section also fixes the unit factor
 // UNITW and opens the V5 element lines with "ELEMENT".
 #include <span>
+#include <string>
 
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/card_table.hpp"
+#include "records/converter_stop.hpp"
 #include "records/layout.hpp"
+#include "records/message_box.hpp"
 
 namespace conv {
 
@@ -64,10 +67,24 @@ void convert_material_cards(MainModelState& s) {
   }
 }
 
+// The element sections search the 39 rows 51 to 89 for the material card images: a 40th
+// card would reach no material table, and from the 50th on the cards would overwrite the
+// free-field rows. Such a deck stops the run after its box, on the console and in the
+// listing.
+void stop_at_too_many_material_cards(const MainModelState& s) {
+  if (s.NMAT <= kMaxMaterialImages) return;
+  show_message_box(s.IOUTL,
+                   {"   ERROR... number of material cards (", std::to_string(s.NMAT),
+                    ") exceeds 39 !"},
+                   kStopNote);
+  stop_converter();
+}
+
 }  // namespace
 
 void convert_materials(MainModelState& s) {
   pass_over_strain_dependent_beam_materials(s);
+  stop_at_too_many_material_cards(s);
   if (s.NMAT >= 1) convert_material_cards(s);
   s.UNITW = s.UNITSYS == 2 ? 1000.0 : 1.0;
   write_layout(s.IOUT5, "(A)", {"ELEMENT"});

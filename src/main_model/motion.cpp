@@ -9,9 +9,10 @@
 
 #include "main_model/sections.hpp"
 #include "records/deck_lines.hpp"
+#include "records/fatal.hpp"
 #include "records/layout.hpp"
+#include "records/message_box.hpp"
 #include "records/units.hpp"
-#include "records/value_list.hpp"
 
 namespace conv {
 
@@ -51,14 +52,16 @@ double acceleration_factor(const MainModelState& s) {
 
 // The box on the console, then in the listing; the run goes on.
 void write_missing_wave_box(const MainModelState& s) {
-  const std::string plus_line = " " + std::string(58, '+');
-  for (int unit : {kConsoleOut, s.IOUTL}) {
-    write_list(unit, {});
-    write_list(unit, {plus_line});
-    write_list(unit, {"   WARNING... wave-data file (", wave_name(s), ") is not exist !"});
-    write_list(unit, {"      !!! (WITHOUT MOTION WAVE) !!!"});
-    write_list(unit, {plus_line});
-  }
+  show_message_box(s.IOUTL, {"   WARNING... wave-data file (", wave_name(s), ") is not exist !"},
+                   "      !!! (WITHOUT MOTION WAVE) !!!");
+}
+
+// The box of a wave file that ends, or holds a value that cannot be read, before NDATA
+// values: on the console, then in the listing; the run goes on.
+void write_short_wave_file_box(const MainModelState& s) {
+  show_message_box(s.IOUTL,
+                   {"   WARNING... wave-data file (", wave_name(s), ") holds fewer values than NDATA !"},
+                   "      !!! (MISSING VALUES SET TO 0.0) !!!");
 }
 
 // The V5 motion card that names the wave record layout, the wave unit and the header lines.
@@ -121,19 +124,50 @@ void write_missing_wave_file(const MainModelState& s, double factor) {
   }
 }
 
+// How the read of the wave values ended.
+enum class WaveRead {
+  complete,         // all NDATA values read
+  short_file,       // the file ended, or held a value that cannot be read, before them
+  unusable_layout,  // FMT is no layout for reals; the write of the values reports it
+};
+
 // Reads NDATA wave values into WV from position 1 by the layout FMT, after the NHEAD header
-// lines. An end of file or a bad value ends only the read: the positions not reached keep
-// what they held. NDATA above the capacity of WV meets its bound before anything is read.
-void read_wave_values(MainModelState& s) {
+// lines. WV is cleared first, so the positions a short read does not reach hold 0.0 (and
+// not the node masses the table held before). An end of file or a bad value ends only the
+// read, and so does a layout that cannot read reals. NDATA above the capacity of WV meets
+// its bound before any value is read.
+WaveRead read_wave_values(MainModelState& s) {
   for (std::int32_t i = 1; i <= s.NHEAD; ++i) skip_line(kUnitWave);
+  s.WV.fill(0.0);
   std::vector<Target> values;
   for (std::int32_t i = 1; i <= s.NDATA; ++i) values.emplace_back(s.WV(i));
-  read_layout(kUnitWave, s.FMT.view(), values, kBothBranches);
+  // The read's error branch is taken here by the error's number: a value that cannot be
+  // read (64) makes the file short, while a layout that is no notation (62) or whose items
+  // do not suit reals (61) is left to the write.
+  try {
+    const IoStatus status = read_layout(kUnitWave, s.FMT.view(), values, kEndBranch);
+    // Without values to read nothing can be missing, even in an empty file.
+    if (status == IoStatus::ok || values.empty()) return WaveRead::complete;
+    return WaveRead::short_file;
+  } catch (const FatalError& error) {
+    if (error.number == kErrConversion) return WaveRead::short_file;
+    if (error.number == kErrLayoutSyntax || error.number == kErrTypeMismatch) {
+      return WaveRead::unusable_layout;
+    }
+    throw;
+  }
+}
+
+// The digit of decimals of the rewritten layout, 7 - K, with K the rounded common logarithm
+// of the largest absolute wave value plus 0.999. From about 3.17E6 on K is 7 or more, and
+// the digit stays at 0: values too wide for F9.0 then fill their fields with asterisks.
+std::int32_t wave_decimals(double largest) {
+  const double k = std::round(std::log(largest) / kLogOfTen + kDigitShift);
+  return k >= 7.0 ? 0 : 7 - static_cast<std::int32_t>(k);
 }
 
 // The default layout "(8F9.0)" becomes "(8F9.6)", or "(8f9.d)" with fewer decimals when the
-// largest absolute wave value needs more digits before the point. A value of 3.17E6 or more
-// leaves an asterisk for the digit, which no later write can take as a layout.
+// largest absolute wave value needs more digits before the point.
 void rewrite_wave_layout(MainModelState& s) {
   if (s.FMT.trimmed() != kDefaultWaveLayout) return;
   s.FMT = "(8F9.6)";
@@ -142,9 +176,7 @@ void rewrite_wave_layout(MainModelState& s) {
     if (std::fabs(s.WV(i)) > s.WVMAX) s.WVMAX = std::fabs(s.WV(i));
   }
   if (s.WVMAX > 1.0) {
-    const double x = std::log(s.WVMAX) / kLogOfTen + kDigitShift;
-    const auto k = static_cast<std::int32_t>(std::round(x));
-    const Value pieces[] = {"(8f9.", 7 - k, ")"};
+    const Value pieces[] = {"(8f9.", wave_decimals(s.WVMAX), ")"};
     s.FMT = format_record("(A,I1,A)", pieces, s.FMT.size());
   }
 }
@@ -162,7 +194,7 @@ void write_copied_wave(MainModelState& s, double factor) {
   write_layout(s.IOUT5, "(2F10.4,6X,A24,2I5)", {s.WVR1, s.WVR2, s.FMT});
   write_v6_wave_line(s, factor);
   open_wave_file(kUnitWave, wave_name(s));
-  read_wave_values(s);
+  if (read_wave_values(s) == WaveRead::short_file) write_short_wave_file_box(s);
   rewrite_wave_layout(s);
   write_wave_values(s, s.IOUT5);
   write_wave_values(s, s.IOUT6);

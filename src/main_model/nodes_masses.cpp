@@ -1,9 +1,11 @@
 // The node cards of the main-model deck, the last lines the conversion reads: the V5
 // "NODAL POINT" lines, the V6 "NODE" block and the V6 "CMASS" block of the nodes that carry
-// a mass. On the way the coordinates go to XORD and YORD (by card position) for the spring
-// lengths, the input-point node to IPN, and the masses to MPC columns 4 and 5 and WV.
+// a mass. On the way the coordinates go to XORD and YORD (by card position, with the last
+// card of each node number in NODECARD) for the spring lengths, the input-point node to
+// IPN, and the masses to MPC columns 4 and 5 and WV.
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
@@ -19,22 +21,25 @@ std::int32_t code_digit(std::int32_t code) {
   return digit == 6 ? 0 : digit;
 }
 
-// Whether node n is one of the nodes of the fourth-group elements, MPC column 3.
-bool is_fourth_group_node(MainModelState& s, std::int32_t n) {
+// The nodes of the fourth-group elements, MPC column 3 rows 1 to 2 x NGRP4, gathered once
+// so that each node card of code digit 4 looks its number up at once.
+using NodeSet = std::unordered_set<std::int32_t>;
+
+NodeSet fourth_group_nodes(const MainModelState& s) {
+  NodeSet nodes;
   const long long last_row = 2LL * s.NGRP4;
-  for (long long row = 1; row <= last_row; ++row) {
-    if (s.MPC(row, 3) == n) return true;
-  }
-  return false;
+  if (last_row >= 1) nodes.reserve(static_cast<std::size_t>(last_row));
+  for (long long row = 1; row <= last_row; ++row) nodes.insert(s.MPC(row, 3));
+  return nodes;
 }
 
-// The V6 node code of a node with code digit c.
-std::int32_t v6_node_code(MainModelState& s, std::int32_t c, std::int32_t n) {
+// The V6 node code of node n with code digit c: digit 4 gives 13 on a fourth-group node.
+std::int32_t v6_node_code(const NodeSet& fourth_group, std::int32_t c, std::int32_t n) {
   switch (c) {
     case 1: return 1;
     case 2: return 3;
     case 3: return 13;
-    case 4: return is_fourth_group_node(s, n) ? 13 : 0;
+    case 4: return fourth_group.contains(n) ? 13 : 0;
     case 5: return 5;
     case 7: return 8;
     case 8: return 9;
@@ -68,6 +73,7 @@ void convert_nodes_and_masses(MainModelState& s) {
   s.NMASS = 0;
   if (s.NNODE <= 0) return;
 
+  const NodeSet fourth_group = fourth_group_nodes(s);
   // The node number is not reset between cards: a card without one keeps the last.
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= s.NNODE; ++i) {
@@ -82,6 +88,10 @@ void convert_nodes_and_masses(MainModelState& s) {
       write_layout(s.IOUT5, "(I5,2F10.4,I5,1P,E10.3,0P)", {n, s.XORD(i), s.YORD(i), code, mass});
     }
 
+    // The spring lengths look the coordinates up by node number; a number outside the
+    // coordinate table has none.
+    if (n >= 1 && n <= kMaxItems) s.NODECARD(n) = i;
+
     if (code > 100) s.IPN = n;
     const std::int32_t c = code_digit(code);
 
@@ -94,7 +104,7 @@ void convert_nodes_and_masses(MainModelState& s) {
     }
 
     write_layout(s.IOUT6, "(I8,2F16.7,2I8)",
-                 {n, s.XORD(i), s.YORD(i), v6_node_code(s, c, n), std::int32_t{0}});
+                 {n, s.XORD(i), s.YORD(i), v6_node_code(fourth_group, c, n), std::int32_t{0}});
   }
 
   if (s.NMASS >= 1) write_mass_block(s);

@@ -24,20 +24,16 @@ constexpr double kDefaultFfr1 = 0.10000000149011612;
 constexpr double kDefaultFfr2 = 50.0;
 constexpr std::int32_t kDefaultFfi = 300;
 
-// Position of the ".MMO" in OO and NOVAL.
-
-// How many values of a count are written: PRVAL holds 20, and a line never supplies more,
-// so a count above 20 writes only these (the count itself is written as it stands).
-int values_held(std::int32_t count) { return std::clamp(count, 0, kMaxControlValues); }
-
-// Parses CARD into PRVAL(1) to PRVAL(count).
-void parse_control_values(MainModelState& s, int count) {
+// PRVAL(1) to PRVAL(count) as targets of a read. PRVAL holds 20 values: a count above 20
+// ends the run at index 21 with the error naming PRVAL.
+std::vector<Target> control_value_targets(MainModelState& s, std::int32_t count) {
   std::vector<Target> targets;
-  for (int i = 1; i <= count; ++i) targets.emplace_back(s.PRVAL(i));
-  parse_card(s, targets);
+  for (std::int32_t i = 1; i <= count; ++i) targets.emplace_back(s.PRVAL(i));
+  return targets;
 }
 
-// PRVAL(first) to PRVAL(last) as values of a write; none when last < first.
+// PRVAL(first) to PRVAL(last) as values of a write; none when last < first. A line that
+// would hold value 21 ends the run with the error naming PRVAL as it is built.
 std::vector<Value> control_values(const MainModelState& s, int first, int last) {
   std::vector<Value> values;
   for (int i = first; i <= last; ++i) values.emplace_back(s.PRVAL(i));
@@ -77,24 +73,27 @@ std::vector<int> companions_of_balance_mode(const MainModelState& s) {
 
 void write_property_control(MainModelState& s) {
   read_whole_line(s);
-  parse_control_values(s, kMaxControlValues);
+  parse_card(s, control_value_targets(s, kMaxControlValues));
 
+  // A count above 20 ends the run at the "+" line that would hold value 21.
   write_layout(s.IOUT6, "(A8,2I8,4F8.3,2I8)",
                {"PROPCTRL", 0, s.NPROP, 5.0, s.RB7, s.RB7, s.RB7, 1, 0});
-  const int count = values_held(s.NPROP);
-  write_v6_control_values(s, count, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
-  write_v5_control_values(s, count);
+  write_v6_control_values(s, s.NPROP, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
+  write_v5_control_values(s, s.NPROP);
 
   // The output control fills the same table again, from zeros.
   s.PRVAL.fill(0.0);
 }
 
 void write_output_control(MainModelState& s) {
-  // A later file overwrites the positions its line gives and leaves the others.
+  // A later file overwrites the positions its line gives and leaves the others. A count
+  // above 20 ends the run at that file's second line, before "OPCTRL", whether or not the
+  // line is there; so no count above 20 reaches the writes below.
   for (int k : companions_of_balance_mode(s)) {
     if (s.NOVAL(k) < 1) continue;
+    const std::vector<Target> targets = control_value_targets(s, s.NOVAL(k));
     if (!read_companion_line(s, s.OO(k))) continue;
-    parse_control_values(s, values_held(s.NOVAL(k)));
+    parse_card(s, targets);
   }
 
   const std::int32_t NOMAX = std::max({s.NOVAL(1), s.NOVAL(2), s.NOVAL(3), s.NOVAL(4)});
@@ -109,9 +108,8 @@ void write_output_control(MainModelState& s) {
   write_layout(s.IOUT6, "(A1,7X,2F16.7,I8)", {"+", s.FFR1, s.FFR2, s.FFI});
 
   // The "+" line holds ten values; more than ten go on further "+" lines of ten.
-  const int count = values_held(NOMAX);
-  write_v6_control_values(s, count, kOutputValuesPerV6Line, "(A1,7X,10F8.4)");
-  write_v5_control_values(s, count);
+  write_v6_control_values(s, NOMAX, kOutputValuesPerV6Line, "(A1,7X,10F8.4)");
+  write_v5_control_values(s, NOMAX);
 }
 
 }  // namespace conv

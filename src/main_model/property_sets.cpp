@@ -85,9 +85,9 @@ void convert_property_sets(MainModelState& s) {
 
 void write_v5_property_rows(MainModelState& s) {
   if (s.NPSET < 1) return;
-  // One row past the last set's second curve row: a further free-field set's name row
-  // there goes along.
-  const int last_row = name_row_of_set(s.NPSET) + 2 + 1;
+  // Up to the last set's second curve row: the rows of further free-field sets after it
+  // stay out of the deck.
+  const int last_row = name_row_of_set(s.NPSET) + 2;
   for (int row = kPropertyKeywordRow; row <= last_row; ++row) {
     if (row_in_use(s.LINE, row)) copy_row(s.LINE, row, s.IOUT5);
   }

@@ -1,14 +1,18 @@
 // The spring material table: SPMAT completed from the material card images (rows 51 to 89)
 // when the deck has a MATERIAL section, the springs whose fifth value F is positive scaled
-// by F and their length, and the V6 "MSPRG" block, one property row and one "+" line for
+// by F and their length (a length of 0.0 adds a warning box after the block), and the V6
+// "MSPRG" block, one property row and one "+" line for
 // every spring and fourth-group element by running number.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "main_model/sections.hpp"
 #include "records/card_table.hpp"
 #include "records/layout.hpp"
+#include "records/message_box.hpp"
+#include "records/table.hpp"
 
 namespace conv {
 
@@ -45,22 +49,48 @@ void take_values_from_material_images(MainModelState& s) {
   }
 }
 
+struct NodePoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The coordinates of node n: those of the last node card whose number is n, (0.0, 0.0)
+// when no node card carries it. A number outside 1 to 99999 lies outside the coordinate
+// table and ends the run with the error naming XORD.
+NodePoint node_point(const MainModelState& s, std::int32_t n) {
+  check_index(s.XORD.name(), 1, n, 1, kMaxItems);
+  const std::int32_t card = s.NODECARD(n);
+  if (card == 0) return {};
+  return {s.XORD(card), s.YORD(card)};
+}
+
 // A spring with a positive fifth value F: the first value times F, the second and third
-// times F and divided by the spring's length. The node numbers are positions in XORD and
-// YORD as they stand.
-void scale_springs_by_length(MainModelState& s) {
+// times F and divided by the spring's length. Returns the running number of the first such
+// spring whose length is 0.0 (its second and third values are then not finite), 0 when
+// there is none.
+std::int32_t scale_springs_by_length(MainModelState& s) {
+  std::int32_t first_of_zero_length = 0;
   for (std::int32_t k = 1; k <= s.NSPRG; ++k) {
     if (!(s.SPMAT(k, 5) > 0.0)) continue;
     const double f = s.SPMAT(k, 5);
     s.SPMAT(k, 1) = s.SPMAT(k, 1) * f;
-    const std::int32_t i = s.MSP(k, 1);
-    const std::int32_t j = s.MSP(k, 2);
-    const double dx = s.XORD(i) - s.XORD(j);
-    const double dy = s.YORD(i) - s.YORD(j);
+    const NodePoint i = node_point(s, s.MSP(k, 1));
+    const NodePoint j = node_point(s, s.MSP(k, 2));
+    const double dx = i.x - j.x;
+    const double dy = i.y - j.y;
     const double length = std::sqrt(dx * dx + dy * dy);
     s.SPMAT(k, 2) = s.SPMAT(k, 2) * f / length;
     s.SPMAT(k, 3) = s.SPMAT(k, 3) * f / length;
+    if (length == 0.0 && first_of_zero_length == 0) first_of_zero_length = k;
   }
+  return first_of_zero_length;
+}
+
+// The warning after the "MSPRG" block, on the console and then in the listing; the run
+// goes on.
+void write_zero_length_box(const MainModelState& s, std::int32_t k) {
+  show_message_box(s.IOUTL, {"   WARNING... spring (", std::to_string(k), ") has zero length !"},
+                   "      !!! (MSPRG VALUES NOT FINITE) !!!");
 }
 
 void write_msprg_block(MainModelState& s) {
@@ -91,8 +121,10 @@ void write_msprg_block(MainModelState& s) {
 
 void write_spring_material_table(MainModelState& s) {
   if (spring_entries(s) >= 1 && s.NMAT >= 1) take_values_from_material_images(s);
-  scale_springs_by_length(s);
-  if (spring_entries(s) >= 1) write_msprg_block(s);
+  const std::int32_t first_of_zero_length = scale_springs_by_length(s);
+  if (spring_entries(s) < 1) return;
+  write_msprg_block(s);
+  if (first_of_zero_length != 0) write_zero_length_box(s, first_of_zero_length);
 }
 
 }  // namespace conv

@@ -11,19 +11,19 @@ namespace conv {
 namespace {
 
 // Drops every pair whose first node already stands as the first node of an earlier pair
-// (column 1 set to 0) and returns the number of pairs kept. The earlier first nodes are
-// taken as they stand, so once a pair is dropped its 0 counts among them.
+// (column 1 set to 0) and returns the number of pairs that get ties: those whose first
+// node is not 0 afterwards. The earlier first nodes are taken as they stand, so once a
+// pair is dropped its 0 counts among them; a pair whose first node is 0 as read gets no
+// ties and is not counted.
 std::int32_t drop_repeated_first_nodes(MainModelState& s, std::int32_t pairs) {
-  std::int32_t kept = pairs;
+  std::int32_t tied = 0;
   std::unordered_set<std::int32_t> earlier_first_nodes;
   for (std::int32_t i = 1; i <= pairs; ++i) {
-    if (earlier_first_nodes.contains(s.MPC(i, 1))) {
-      s.MPC(i, 1) = 0;
-      kept -= 1;
-    }
+    if (earlier_first_nodes.contains(s.MPC(i, 1))) s.MPC(i, 1) = 0;
     earlier_first_nodes.insert(s.MPC(i, 1));
+    if (s.MPC(i, 1) != 0) tied += 1;
   }
-  return kept;
+  return tied;
 }
 
 void write_beam_node_ties(MainModelState& s) {
