@@ -60,8 +60,9 @@ constexpr int kFirstVoid = kFirstJoint + kFourthGroup;
 constexpr int kLastGroupedElement = kFirstVoid - 1;
 
 // Nodes stand on a grid of this many columns, 2.0 apart, in rows 0.5 apart; node i (from
-// 1) is column (i - 1) % kGridColumns of row (i - 1) / kGridColumns. Its cells, one row of
-// columns short of the grid, carry the solid and void elements.
+// 1) is column (i - 1) % kGridColumns of row (i - 1) / kGridColumns. The cells between its
+// full rows carry the solid elements (which run through them once more from the first
+// cell, there being more solids than cells) and the void elements (the top cells).
 constexpr int kGridColumns = 101;
 constexpr int kGridRows = kNodes / kGridColumns;  // full rows
 constexpr int kCells = (kGridRows - 1) * (kGridColumns - 1);
@@ -71,6 +72,11 @@ constexpr double kRowSpacing = 0.5;
 constexpr int kMassSpacing = 5;
 // The input point stands in the middle of the base row.
 constexpr int kInputPoint = 51;
+
+// Every element names nodes that exist.
+static_assert(kGridRows >= kBoundaryNodes && kVoids <= kCells);
+static_assert(2 * kBeams + 1 <= kNodes && 2 * kFourthGroup <= kNodes);
+static_assert(kSprings + kGridColumns <= kNodes && kMassSpacing * kMasses <= kNodes);
 
 constexpr std::string_view kBase = "cap";
 constexpr std::string_view kWaveFile = "capwave.dat";
@@ -199,7 +205,7 @@ Cell cell_nodes(int cell) {
 }
 int cell_row(int cell) { return cell / (kGridColumns - 1); }
 
-// Six 0-or-1 flags from the bits of `seed`.
+// A request flag, 0 or 1: bit `bit` of `seed`.
 int flag(int seed, int bit) { return (seed >> bit) & 1; }
 
 // ---- Lines shared by the decks ----
@@ -409,9 +415,16 @@ std::uintmax_t write_main_deck(const fs::path& path, NodeCodes codes) {
 
 // ---- Companion files ----
 
-void write_output_control_values(DeckFile& deck) {
-  for (int k = 1; k <= kOutputControlValues; ++k) deck.real(0.5 * k, 1);
-  deck.end_line();
+// The first line of a companion file (the counts of acceleration, velocity and displacement
+// requests, NOVAL, FFR1, FFR2, FFI, the count of stress requests, FRQOPT) and its second
+// line, the output-control values.
+void write_companion_head(DeckFile& file, int requests_per_kind, int stress_requests,
+                          double ffr1, double ffr2, int ffi) {
+  file.integer(requests_per_kind).integer(requests_per_kind).integer(requests_per_kind);
+  file.integer(kOutputControlValues).real(ffr1, 2).real(ffr2, 1).integer(ffi);
+  file.integer(stress_requests).integer(1).end_line();
+  for (int k = 1; k <= kOutputControlValues; ++k) file.real(0.5 * k, 1);
+  file.end_line();
 }
 
 // A request of ten flags, or of a second integer and six flags for a displacement.
@@ -428,11 +441,7 @@ void write_displacement_request(DeckFile& deck, int point, int second, int seed)
 
 std::uintmax_t write_main_requests(const fs::path& path) {
   DeckFile file(path);
-  // Counts of acceleration, velocity, displacement, NOVAL, FFR1, FFR2, FFI, stress, FRQOPT.
-  file.integer(kNodeRequests).integer(kNodeRequests).integer(kNodeRequests);
-  file.integer(kOutputControlValues).real(0.05, 2).real(25.0, 1).integer(400);
-  file.integer(kStressRequests).integer(1).end_line();
-  write_output_control_values(file);
+  write_companion_head(file, kNodeRequests, kStressRequests, 0.05, 25.0, 400);
   for (int k = 1; k <= kNodeRequests; ++k) write_request(file, left_side_node(k), k, 10);
   for (int k = 1; k <= kNodeRequests; ++k) write_request(file, right_side_node(k), k + 7, 10);
   for (int k = 1; k <= kNodeRequests; ++k) {
@@ -449,10 +458,7 @@ std::uintmax_t write_main_requests(const fs::path& path) {
 
 std::uintmax_t write_free_field_requests(const fs::path& path) {
   DeckFile file(path);
-  file.integer(kFreeFieldRequests).integer(kFreeFieldRequests).integer(kFreeFieldRequests);
-  file.integer(kOutputControlValues).real(0.02, 2).real(20.0, 1).integer(300);
-  file.integer(kFreeFieldRequests).integer(1).end_line();
-  write_output_control_values(file);
+  write_companion_head(file, kFreeFieldRequests, kFreeFieldRequests, 0.02, 20.0, 300);
   for (int p = 1; p <= kFreeFieldRequests; ++p) write_request(file, p, p, 10);
   for (int p = 1; p <= kFreeFieldRequests; ++p) write_request(file, p, p + 3, 10);
   for (int p = 1; p <= kFreeFieldRequests; ++p) write_displacement_request(file, p, kLayers, p);
