@@ -1,8 +1,10 @@
 #include "records/value_list.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,8 @@ struct ListCursor {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 bool at_record_end(const ListCursor& cursor) { return cursor.pos >= cursor.record.size(); }
 
 char current(const ListCursor& cursor) { return cursor.record[cursor.pos]; }
@@ -51,10 +55,25 @@ bool next_record(ListCursor& cursor) {
   return true;
 }
 
+// The position of the first character at or after `pos` that is no blank or tab, or the
+// size of the record. A long run of blanks, such as the rest of a card after its last
+// value, is passed over eight blanks at a time.
+std::size_t first_non_blank(std::string_view record, std::size_t pos) {
+  constexpr std::size_t kRun = 8;
+  constexpr char kBlankRun[kRun] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (pos < record.size() && is_blank(record[pos])) {
+    ++pos;
+    while (pos + kRun <= record.size() && std::memcmp(record.data() + pos, kBlankRun, kRun) == 0) {
+      pos += kRun;
+    }
+  }
+  return pos;
+}
+
 // Passes over blanks, tabs and ends of records; false when the data runs out first.
 bool skip_blanks(ListCursor& cursor) {
   for (;;) {
-    while (!at_record_end(cursor) && is_blank(current(cursor))) ++cursor.pos;
+    cursor.pos = first_non_blank(cursor.record, cursor.pos);
     if (!at_record_end(cursor)) return true;
     if (!next_record(cursor)) return false;
   }
@@ -66,17 +85,17 @@ bool slash_ends_list(const ListCursor& cursor, bool slash_in_text) {
   return current(cursor) == '/' && !slash_in_text;
 }
 
-// Whether the current character ends an unquoted value.
-bool ends_unquoted(const ListCursor& cursor, bool slash_in_text) {
-  const char c = current(cursor);
+// Whether `c` ends an unquoted value.
+bool ends_unquoted(char c, bool slash_in_text) {
   return is_blank(c) || c == ',' || (c == '/' && !slash_in_text);
 }
 
 // One value of the list as written: a quoted text (delimiters taken away, doubled ones made
-// single) or the characters of an unquoted value.
+// single) or the characters of an unquoted value, and whether those hold an asterisk.
 struct ListValue {
   bool quoted = false;
   std::string_view text;
+  bool holds_asterisk = false;
 };
 
 // A quoted text that begins at the current character. It may go on over the ends of
@@ -111,11 +130,17 @@ int read_quoted(ListCursor& cursor, ListValue& value) {
 }
 
 // An unquoted value: the characters up to the next blank, tab, comma, slash or the end of
-// the record.
+// the record, looked at once.
 ListValue read_unquoted(ListCursor& cursor, bool slash_in_text) {
+  const std::string_view record = cursor.record;
   const std::size_t start = cursor.pos;
-  while (!at_record_end(cursor) && !ends_unquoted(cursor, slash_in_text)) ++cursor.pos;
-  return ListValue{false, cursor.record.substr(start, cursor.pos - start)};
+  std::size_t end = start;
+  bool holds_asterisk = false;
+  for (; end < record.size() && !ends_unquoted(record[end], slash_in_text); ++end) {
+    holds_asterisk = holds_asterisk || record[end] == '*';
+  }
+  cursor.pos = end;
+  return ListValue{false, std::string_view(record.data() + start, end - start), holds_asterisk};
 }
 
 bool is_delimiter(char c) { return c == '\'' || c == '"'; }
@@ -135,13 +160,14 @@ int read_value(ListCursor& cursor, Target::Kind kind, bool slash_in_text, ListVa
 // false (and moves nothing) when the value does not begin so; a count of 0 or one that is
 // too large is a syntax error.
 bool read_repeat_count(ListCursor& cursor, std::int64_t& count, int& condition) {
+  const std::string_view record = cursor.record;
   std::size_t end = cursor.pos;
-  while (end < cursor.record.size() && cursor.record[end] >= '0' && cursor.record[end] <= '9') ++end;
-  if (end == cursor.pos || end >= cursor.record.size() || cursor.record[end] != '*') return false;
+  while (end < record.size() && is_digit(record[end])) ++end;
+  if (end == cursor.pos || end >= record.size() || record[end] != '*') return false;
   count = 0;
   condition = kNoCondition;
   for (std::size_t i = cursor.pos; i < end; ++i) {
-    count = count * 10 + (cursor.record[i] - '0');
+    count = count * 10 + (record[i] - '0');
     if (count > INT32_MAX) {
       condition = kErrListSyntax;
       break;
@@ -152,68 +178,52 @@ bool read_repeat_count(ListCursor& cursor, std::int64_t& count, int& condition) 
   return true;
 }
 
-// The parts of a number as written: an optional sign, digits with at most one point, and an
-// optional exponent (a letter E, e, D or d with an optional sign and digits, or a sign and
-// digits with no letter; a letter with no digits after it means exponent 0).
-struct NumberParts {
-  bool negative = false;
-  std::string_view whole;     // digits before the point
-  std::string_view fraction;  // digits after the point
-  bool has_point = false;
-  bool has_exponent = false;
-  bool exponent_negative = false;
-  std::string_view exponent;  // digits of the exponent
-};
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view take_digits(std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < text.size() && is_digit(text[at])) ++at;
-  return text.substr(start, at - start);
-}
-
-// Splits `text` into the parts of a number; false when it is no number.
-bool split_number(std::string_view text, NumberParts& parts) {
+// Whether an unquoted value is written as a number: an optional sign, digits with at most
+// one point (at least one digit), and an optional exponent (a letter E, e, D or d with an
+// optional sign and digits, or a sign and digits with no letter; a letter with no digits
+// after it means exponent 0).
+bool is_number(std::string_view text) {
   std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    parts.negative = text[at] == '-';
-    ++at;
-  }
-  parts.whole = take_digits(text, at);
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  std::size_t digits = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at) ++digits;
   if (at < text.size() && text[at] == '.') {
-    parts.has_point = true;
-    ++at;
-    parts.fraction = take_digits(text, at);
+    for (++at; at < text.size() && is_digit(text[at]); ++at) ++digits;
   }
-  if (parts.whole.empty() && parts.fraction.empty()) return false;
+  if (digits == 0) return false;
   if (at == text.size()) return true;
 
   const char c = text[at];
   const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
   if (!letter && c != '+' && c != '-') return false;
-  parts.has_exponent = true;
   if (letter) ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    parts.exponent_negative = text[at] == '-';
-    ++at;
-  }
-  parts.exponent = take_digits(text, at);
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const std::size_t exponent = at;
+  while (at < text.size() && is_digit(text[at])) ++at;
   if (at != text.size()) return false;
   // Without its letter an exponent is a sign followed by digits.
-  return letter || !parts.exponent.empty();
+  return letter || at > exponent;
 }
 
-// An integer written without point and exponent, within 32 bits.
-bool integer_value(const NumberParts& parts, std::int32_t& result) {
+// Whether a value is an integer written as an optional sign and digits, and whether it lies
+// within 32 bits.
+enum class IntegerText { taken, too_large, no_integer };
+
+// Gives `text` to `result` when it is an integer within 32 bits.
+IntegerText read_integer(std::string_view text, std::int32_t& result) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
+  if (text.empty()) return IntegerText::no_integer;
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
   std::int64_t value = 0;
-  const std::int64_t limit = parts.negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-  for (char c : parts.whole) {
-    value = value * 10 + (c - '0');
-    if (value > limit) return false;
+  for (char c : text) {
+    if (!is_digit(c)) return IntegerText::no_integer;
+    // Once past the limit the value only has to stay past it.
+    value = std::min(value * 10 + (c - '0'), limit + 1);
   }
-  result = static_cast<std::int32_t>(parts.negative ? -value : value);
-  return true;
+  if (value > limit) return IntegerText::too_large;
+  result = static_cast<std::int32_t>(negative ? -value : value);
+  return IntegerText::taken;
 }
 
 // A real value truncated toward zero, within 32 bits.
@@ -231,11 +241,16 @@ bool truncated_value(double real, std::int32_t& result) {
 // syntax error.
 int assign_number(const Target& target, const ListValue& value) {
   if (!value.quoted && !value.text.empty() && value.text.front() == '(') return kErrListSyntax;
-  NumberParts parts;
-  if (value.quoted || !split_number(value.text, parts)) return kErrConversion;
-  if (target.kind() == Target::Kind::integer && !parts.has_point && !parts.has_exponent) {
-    return integer_value(parts, target.integer()) ? kNoCondition : kErrConversion;
+  if (value.quoted) return kErrConversion;
+  // An integer target takes an integer as written; any other number is read as a real.
+  if (target.kind() == Target::Kind::integer) {
+    switch (read_integer(value.text, target.integer())) {
+      case IntegerText::taken: return kNoCondition;
+      case IntegerText::too_large: return kErrConversion;
+      case IntegerText::no_integer: break;
+    }
   }
+  if (!is_number(value.text)) return kErrConversion;
   // The same number rules as a real field of a fixed-column record.
   double real = 0.0;
   if (read_real_text(value.text, 0, 0, real) != NumberRead::ok) return kErrConversion;
@@ -274,11 +289,25 @@ int read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions 
     if (slash_ends_list(cursor, slash_in_text)) return kNoCondition;
     after_comma = false;
 
+    // Most values are unquoted and go to one target. The digits and the asterisk of a
+    // repeat count never end an unquoted value, so a value without an asterisk has none.
+    if (!is_delimiter(current(cursor))) {
+      const std::size_t start = cursor.pos;
+      const ListValue value = read_unquoted(cursor, slash_in_text);
+      if (!value.holds_asterisk) {
+        const int condition = assign_value(targets[next], value);
+        if (condition != kNoCondition) return condition;
+        ++next;
+        continue;
+      }
+      cursor.pos = start;
+    }
+
     std::int64_t count = 1;
     int condition = kNoCondition;
     if (read_repeat_count(cursor, count, condition)) {
       if (condition != kNoCondition) return condition;
-      if (at_record_end(cursor) || ends_unquoted(cursor, false)) {
+      if (at_record_end(cursor) || ends_unquoted(current(cursor), false)) {
         // r*: r null values
         const std::size_t left = targets.size() - next;
         next += static_cast<std::size_t>(count) < left ? static_cast<std::size_t>(count) : left;
