@@ -9,6 +9,10 @@ namespace conv {
 
 namespace {
 
+// Each row has the layout it is written with and, where it is read back, the layout it is
+// read with: the same columns from column 1, every real field read as "Fw.0" (a real written
+// with its decimal point reads back as written; a blank field reads as zero).
+
 // ---- Row 1.
 constexpr int kTitleRow = 1;
 constexpr std::string_view kTitleLayout = "(A4,A56,I5)";
@@ -24,7 +28,7 @@ constexpr int kSideRow = 6;
 constexpr std::string_view kSideLayout = "(A)";
 constexpr int kLastControlRow = 8;
 
-// ---- Row 5. The read layout takes the same columns as the written one.
+// ---- Row 5.
 constexpr int kFreeFieldControlRow = 5;
 constexpr std::string_view kFreeFieldControlLayout = "(5I5,F10.2,I5)";
 constexpr std::string_view kFreeFieldControlReadLayout = "(5I5,F10.0)";
@@ -53,7 +57,7 @@ constexpr std::string_view kFirstCurveFieldBelowOne = "(F5.4)";
 constexpr int kCurveFieldColumns = 5;
 constexpr std::string_view kSecondCurveLayout = "(11F5.2)";
 
-// Rows of set p: the name row, then the two curve rows.
+// The name row of set p; its first and its second curve row follow it.
 long long property_name_row(long long p) { return 23 + 3 * p; }
 
 // ---- Rows 51 to 89.
@@ -90,12 +94,14 @@ constexpr std::string_view kSixteenColumnLayerReadLayout = "(2I8,6F16.0)";
 int layer_keyword_row(SoilSide side) { return side == SoilSide::right ? 300 : 100; }
 int sixteen_column_base_row(SoilSide side) { return side == SoilSide::right ? 700 : 500; }
 
-// The row `base` + n; one past the card table ends the run naming LINE.
-int row_after(int base, long long n) {
-  const long long row = base + n;
+// A row number worked out from a count; a row past the card table ends the run naming LINE.
+int checked_row(long long row) {
   check_index("LINE", 1, row, 1, kCardRows);
   return static_cast<int>(row);
 }
+
+// The row `base` + n.
+int row_after(int base, long long n) { return checked_row(base + n); }
 
 }  // namespace
 
@@ -210,11 +216,11 @@ void write_property_keyword_row(CardTable& LINE) {
 
 void write_property_name_row(CardTable& LINE, std::int32_t p, std::int32_t PSNO,
                              std::string_view name) {
-  write_row(LINE, row_after(0, property_name_row(p)), kPropertyNameLayout, {PSNO, name});
+  write_row(LINE, checked_row(property_name_row(p)), kPropertyNameLayout, {PSNO, name});
 }
 
 void write_first_curve_row(CardTable& LINE, std::int32_t p, const PropertyCurve& curve) {
-  const int row = row_after(1, property_name_row(p));
+  const int row = checked_row(property_name_row(p) + 1);
   for (int k = 1; k <= PropertyCurve::size(); ++k) {
     const double v = curve(k);
     const int last = kCurveFieldColumns * k;
@@ -228,7 +234,7 @@ void write_first_curve_row(CardTable& LINE, std::int32_t p, const PropertyCurve&
 }
 
 void write_second_curve_row(CardTable& LINE, std::int32_t p, const PropertyCurve& curve) {
-  write_row(LINE, row_after(2, property_name_row(p)), kSecondCurveLayout,
+  write_row(LINE, checked_row(property_name_row(p) + 2), kSecondCurveLayout,
             {curve(1), curve(2), curve(3), curve(4), curve(5), curve(6), curve(7), curve(8),
              curve(9), curve(10), curve(11)});
 }
@@ -338,6 +344,21 @@ void write_sixteen_column_layer(CardTable& LINE, SoilSide side, std::int32_t r,
   write_row(LINE, row_after(sixteen_column_base_row(side), r), kSixteenColumnLayerLayout,
             {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
              layer.LAYQ(4), layer.LAYQ(5)});
+}
+
+RowRange ten_column_layer_rows(SoilSide side) {
+  const int keyword_row = layer_keyword_row(side);
+  return {keyword_row, keyword_row + kMaxLayers};
+}
+
+RowRange sixteen_column_layer_rows(SoilSide side) {
+  const int base_row = sixteen_column_base_row(side);
+  return {base_row, base_row + kMaxLayers + 1};
+}
+
+RowRange left_soil_property_rows() {
+  const RowRange rows = sixteen_column_layer_rows(SoilSide::left);
+  return {rows.first, rows.last - 1};
 }
 
 int copy_rows_in_use(const CardTable& LINE, RowRange rows, int unit) {

@@ -154,6 +154,7 @@ void copy_output_control_rows(const CardTable& LINE, int unit);
 // "FREEFIELD" row of its deck and a 16-column image after the deck's 16-column base row,
 // which itself stays blank.
 enum class SoilSide { left, right };
+inline constexpr int kMaxLayers = 199;
 
 // One layer record: its number, its set, its height and its five soil values.
 struct LayerImage {
@@ -168,14 +169,15 @@ void write_ten_column_layer(CardTable& LINE, SoilSide side, std::int32_t r, cons
 void write_sixteen_column_layer(CardTable& LINE, SoilSide side, std::int32_t r,
                                 const LayerImage& layer);
 
-// The rows that the main model's soil columns pass over. The 10-column rows: "FREEFIELD" and
-// the layer rows of one deck. The 16-column rows of the left (or only) deck run to the right
-// deck's base row; only the soil-property pass of the left column stops before it.
-inline constexpr RowRange kLeftTenColumnRows{100, 299};
-inline constexpr RowRange kRightTenColumnRows{300, 499};
-inline constexpr RowRange kLeftSixteenColumnRows{500, 700};
-inline constexpr RowRange kLeftSoilPropertyRows{500, 699};
-inline constexpr RowRange kRightSixteenColumnRows{700, 900};
+// The rows that the main model's soil columns pass over, each row in use of them in turn.
+// "FREEFIELD" and the 10-column layer rows of one deck (rows 100 to 299, 300 to 499).
+RowRange ten_column_layer_rows(SoilSide side);
+// The 16-column rows of one deck, from its base row up to the next deck's base row (rows 500
+// to 700, 700 to 900).
+RowRange sixteen_column_layer_rows(SoilSide side);
+// The soil-property pass of the left column alone stops before the right deck's base row
+// (rows 500 to 699).
+RowRange left_soil_property_rows();
 
 // Copies the rows in use of `rows` to the V5 deck; returns their number.
 int copy_rows_in_use(const CardTable& LINE, RowRange rows, int unit);

@@ -84,29 +84,30 @@ void write_v6_soil_column(const MainModelState& s, FreeFieldPart& part,
 // The left (or only) column. A deck that serves no left side of its own (FFN(2) 0) is
 // written under the right keywords.
 void write_left_soil_column(const MainModelState& s, FreeFieldPart& part) {
-  copy_layer_rows(s, part, kLeftTenColumnRows);
+  copy_layer_rows(s, part, ten_column_layer_rows(SoilSide::left));
   if (part.NFFLAY < 1) return;
+  const RowRange layer_rows = sixteen_column_layer_rows(SoilSide::left);
   if (s.FFN(2) != 0) {
-    write_v6_soil_column(s, part, kLeftSoilKeyword, kLeftLayerKeyword, kLeftSoilPropertyRows,
-                         kLeftSixteenColumnRows);
+    write_v6_soil_column(s, part, kLeftSoilKeyword, kLeftLayerKeyword, left_soil_property_rows(),
+                         layer_rows);
   } else {
-    write_v6_soil_column(s, part, kRightSoilKeyword, kRightLayerKeyword, kLeftSoilPropertyRows,
-                         kLeftSixteenColumnRows);
+    write_v6_soil_column(s, part, kRightSoilKeyword, kRightLayerKeyword, left_soil_property_rows(),
+                         layer_rows);
   }
 }
 
 // The ".FFA" deck serves the right side too: the same column again, in the V6 deck only.
 void write_balance_right_soil_column(const MainModelState& s, FreeFieldPart& part) {
-  write_v6_soil_column(s, part, kRightSoilKeyword, kRightLayerKeyword, kLeftSixteenColumnRows,
-                       kLeftSixteenColumnRows);
+  const RowRange layer_rows = sixteen_column_layer_rows(SoilSide::left);
+  write_v6_soil_column(s, part, kRightSoilKeyword, kRightLayerKeyword, layer_rows, layer_rows);
 }
 
 // The column of the ".FRA" deck.
 void write_unbalance_right_soil_column(const MainModelState& s, FreeFieldPart& part) {
-  copy_layer_rows(s, part, kRightTenColumnRows);
+  copy_layer_rows(s, part, ten_column_layer_rows(SoilSide::right));
   if (part.NFFLAY < 1) return;
-  write_v6_soil_column(s, part, kRightSoilKeyword, kRightLayerKeyword, kRightSixteenColumnRows,
-                       kRightSixteenColumnRows);
+  const RowRange layer_rows = sixteen_column_layer_rows(SoilSide::right);
+  write_v6_soil_column(s, part, kRightSoilKeyword, kRightLayerKeyword, layer_rows, layer_rows);
 }
 
 }  // namespace
