@@ -20,9 +20,6 @@
 // further request repeats the last line read, so such a count makes the run write that many
 // lines by its own rule (up to three times 2147483647), which is no fault but only time.
 #include <unistd.h>
-#if defined(__x86_64__) || defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -33,12 +30,10 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/run.hpp"
-#include "free_field/read_ff.hpp"
-#include "main_model/read_mm.hpp"
-#include "records/card_table.hpp"
+#include "cards/unit_numbers.hpp"
+#include "driver/run_items.hpp"
 #include "records/fatal.hpp"
-#include "records/fixed_text.hpp"
+#include "records/floating_point.hpp"
 #include "records/io_values.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"
@@ -62,9 +57,9 @@ constexpr std::size_t kFiles = 5;
 
 // The driver's units of a BALANCE model.
 constexpr int kUnitFfa = conv::kUnitFreeFieldBoth;
-constexpr int kUnitFfo = conv::kUnitFreeFieldBoth + conv::kCompanionUnitOffset;
+constexpr int kUnitFfo = conv::kUnitFfo;
 constexpr int kUnitMma = conv::kUnitMainModel;
-constexpr int kUnitMmo = conv::kUnitMainModel + conv::kCompanionUnitOffset;
+constexpr int kUnitMmo = conv::kUnitMmo;
 
 constexpr long long kMaxRepeatedRequests = 5000;
 constexpr std::size_t kCompanionLineLength = 180;
@@ -137,16 +132,6 @@ class ModelFolder {
   std::filesystem::path path_;
 };
 
-// The run items the driver owns, on the heap: the card table is too large for the stack.
-struct RunItems {
-  conv::CardTable LINE;
-  int IFLAG = 2;
-  int IBAL = 1;  // BALANCE
-  conv::FixedText<180> WVN{"WVN"};
-  conv::FixedText<24> FMT{"FMT"};
-  conv::FixedText<4> AKEY{"AKEY"};
-};
-
 void convert(const std::vector<std::string_view>& files, std::uint8_t flags) {
   write_file("fuzz.FFA", files[kFfa]);
   if ((flags & kFlagNoFfo) == 0) write_file("fuzz.FFO", files[kFfo]);
@@ -154,8 +139,8 @@ void convert(const std::vector<std::string_view>& files, std::uint8_t flags) {
   if ((flags & kFlagNoMmo) == 0) write_file("fuzz.MMO", files[kMmo]);
   if ((flags & kFlagNoWave) == 0) write_file("balwave.dat", files[kWave]);
 
-  auto run = std::make_unique<RunItems>();
-  conv::blank_all_rows(run->LINE);
+  // A fresh run of a BALANCE model.
+  auto run = std::make_unique<conv::RunItems>();
   run->IFLAG = (flags & kFlagCopyWave) != 0 ? 1 : 2;
 
   // Outputs first, then the decks and companion files in the driver's order.
@@ -167,20 +152,14 @@ void convert(const std::vector<std::string_view>& files, std::uint8_t flags) {
   conv::open_for_reading(kUnitMma, "fuzz.MMA");
   if ((flags & kFlagNoMmo) == 0) conv::open_for_reading(kUnitMmo, "fuzz.MMO");
 
-  conv::READ_FF(kUnitFfa, run->LINE, run->WVN, run->FMT, run->AKEY);
-  conv::READ_MM(kUnitMma, conv::IOUT5, conv::IOUTL, conv::IOUT6, run->LINE, run->IFLAG,
-                run->IBAL, run->WVN, run->FMT, run->AKEY);
+  conv::convert_model(*run);
 }
 
 }  // namespace
 
-// The floating-point mode of the converter's run: results below the smallest normal double
-// become zero.
+// The floating-point mode of the converter's run.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-#if defined(__x86_64__) || defined(__SSE2__)
-  constexpr unsigned kFlushResultsToZero = 0x8000;
-  _mm_setcsr(_mm_getcsr() | kFlushResultsToZero);
-#endif
+  conv::set_up_floating_point();
   return 0;
 }
 
@@ -193,7 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  conv::reset_free_field_state();
   ModelFolder folder;
   try {
     convert(files, flags);

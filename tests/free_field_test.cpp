@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/run_items.hpp"
 #include "e2e.hpp"
 #include "free_field/read_ff.hpp"
 #include "records/card_table.hpp"
@@ -55,10 +56,11 @@ struct Deck {
 
 class FreeFieldTest : public ::testing::Test {
  protected:
-  // Also run again by table-driven tests before each case: a fresh start of the run.
+  // Also run again by table-driven tests before each case: a fresh start of the run for the
+  // free-field conversion (the wave items stay as they are).
   void SetUp() override {
     conv::close_all_units();
-    conv::reset_free_field_state();
+    run->free_field = conv::FreeFieldLastingValues{};
     conv::blank_all_rows(LINE);
   }
   void TearDown() override { conv::close_all_units(); }
@@ -67,7 +69,7 @@ class FreeFieldTest : public ::testing::Test {
   void convert(int unit, const std::string& name, const std::vector<std::string>& lines) {
     dir.write(name, crlf(lines));
     conv::open_for_reading(unit, (dir / name).string());
-    conv::READ_FF(unit, LINE, WVN, FMT, AKEY);
+    conv::READ_FF(unit, LINE, WVN, FMT, AKEY, run->free_field);
   }
 
   // The fatal error that converting the deck ends with (none is a test failure).
@@ -85,10 +87,12 @@ class FreeFieldTest : public ::testing::Test {
   std::string row(int r) const { return std::string(conv::row_text(LINE, r)); }
 
   conv_test::TempDir dir;
-  conv::CardTable LINE;
-  conv::FixedText<180> WVN{"WVN"};
-  conv::FixedText<24> FMT{"FMT"};
-  conv::FixedText<4> AKEY{"AKEY"};
+  std::unique_ptr<conv::RunItems> run = std::make_unique<conv::RunItems>();
+  // The run's items by their names.
+  conv::CardTable& LINE = run->LINE;
+  conv::FixedText<180>& WVN = run->WVN;
+  conv::FixedText<24>& FMT = run->FMT;
+  conv::FixedText<4>& AKEY = run->AKEY;
 };
 
 // ---------------------------------------------------------------------------------------

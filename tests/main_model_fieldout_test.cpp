@@ -370,9 +370,8 @@ TEST_F(FreeFieldPart, LeftBlocksReadTheirLinesKindByKind) {
   s.KFOUT(1, 2) = 1;
   s.KFOUT(1, 3) = 0;
   s.KFOUT(1, 4) = 1;
-  // Names and codes that an earlier section left are set again.
+  // Names that an earlier section left are set again.
   s.RESPNAME(1) = "SOMETHING";
-  s.RESP3(1) = "XYZ";
   companion(21, "m.FFO",
             {"1 1 0 0 0 0 0 0 0 0 0",
              "3 0 1 0 0 0 0 0 0 0 0",

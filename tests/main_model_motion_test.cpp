@@ -312,8 +312,8 @@ TEST_F(MotionSection, CopiesTheWaveValuesIntoBothDecksWithSixDecimals) {
   EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {kV5CardHead}, values})));
   EXPECT_EQ(dir.read("m.v6tqin"), crlf(concat({{kV6Header, kV6WaveLine}, values})));
   EXPECT_EQ(dir.read("m.lst"), "");
+  // The largest absolute value, 1.0, keeps six decimals.
   EXPECT_EQ(FMT.view(), "(8F9.6)" + blanks(17));
-  EXPECT_EQ(s.WVMAX, 1.0);
 }
 
 struct LayoutCase {

@@ -63,10 +63,8 @@ TEST_F(NodeSections, NoNodeCardsGiveTheTwoHeadsAloneAndReadNothing) {
   MainModelState& s = open("");
   s.NNODE = 0;
   s.IPN = 7;    // left from nothing; the section starts it again
-  s.NMASS = 3;
   conv::convert_nodes_and_masses(s);
   EXPECT_EQ(s.IPN, 0);
-  EXPECT_EQ(s.NMASS, 0);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT"}));
   EXPECT_EQ(finished_file("m.v6tqin"), crlf({"NODE           0"}));
 }
@@ -99,7 +97,7 @@ TEST_F(NodeSections, NodeCardsGiveNodeLinesAndTheMassBlock) {
   conv::convert_nodes_and_masses(s);
 
   EXPECT_EQ(s.IPN, 6);
-  ASSERT_EQ(s.NMASS, 4);
+  // Four mass entries ("CMASS" counts them below).
   const std::vector<std::int32_t> mass_nodes = {2, 3, 4, 7};
   const std::vector<std::int32_t> mass_digits = {2, 5, 0, 4};
   const std::vector<double> masses = {2.5, 0.5, 1.0, 3.0};
@@ -185,7 +183,7 @@ TEST_P(NodeCodes, FollowTheLastDigitOfTheCode) {
   s.MPC(3, 3) = 4;
   s.MPC(4, 3) = 5;
   conv::convert_nodes_and_masses(s);
-  EXPECT_EQ(s.NMASS, 0);
+  // No mass entry: no "CMASS" block.
   EXPECT_EQ(finished_file("m.v6tqin"), crlf({"NODE           1", c.v6_line}));
 }
 
@@ -610,7 +608,9 @@ TEST_P(BeamNodeTies, TieEachKeptPairInThreeFreedoms) {
   conv::write_ties_and_input_point(s);
   EXPECT_EQ(finished_file("m.v6tqin"), crlf(c.v6));
   if (c.beams >= 1) {
-    EXPECT_EQ(s.NTIE, c.ties_kept);
+    // The count of the "MPC" block: three ties for each kept pair.
+    const std::string ties = std::to_string(3 * c.ties_kept);
+    EXPECT_EQ(c.v6.front(), "MPC     " + std::string(8 - ties.size(), ' ') + ties);
   }
 }
 

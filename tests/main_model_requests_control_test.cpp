@@ -111,8 +111,6 @@ TEST_P(PropertyControl, WritesTheCountedValuesAndConsumesTheLine) {
   s.RB7 = c.rb7;
   conv::write_property_control(s);
 
-  // The table is left clear for the output control.
-  for (int i = 1; i <= 20; ++i) EXPECT_EQ(s.PRVAL(i), 0.0) << "PRVAL(" << i << ")";
   conv::read_whole_line(s);
   EXPECT_EQ(s.CARD.trimmed(), "NEXT LINE");
 

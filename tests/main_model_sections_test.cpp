@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/keyword_lines.hpp"
 #include "e2e.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"

@@ -1,5 +1,5 @@
 // A fixture for running sections of the main-model conversion on their own: the deck and
-// the three outputs opened on files of a fresh folder, the driver's items, and the state.
+// the three outputs opened on files of a fresh folder, the items of a run, and the state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "cards/unit_numbers.hpp"
+#include "driver/run_items.hpp"
 #include "e2e.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -19,14 +21,17 @@ namespace mm_test {
 using conv::MainModelState;
 
 // The units the driver gives the conversion.
-constexpr int kDeckUnit = 14;
-constexpr int kV5Unit = 61;
-constexpr int kListingUnit = 62;
-constexpr int kV6Unit = 66;
+constexpr int kDeckUnit = conv::kUnitMainModel;
+constexpr int kV5Unit = conv::IOUT5;
+constexpr int kListingUnit = conv::IOUTL;
+constexpr int kV6Unit = conv::IOUT6;
 
-// The conversion's units opened on files of a fresh folder, and the driver's items.
+// The conversion's units opened on files of a fresh folder, and the items of a run. FMT
+// starts as the free-field conversion leaves it when its deck gives no format.
 class SectionFixture : public testing::Test {
  protected:
+  SectionFixture() { run->FMT = "(8F9.0)"; }
+
   void TearDown() override { conv::close_all_units(); }
 
   // Opens `deck_text` as the main-model deck and the three outputs, and builds the state.
@@ -59,12 +64,14 @@ class SectionFixture : public testing::Test {
   std::string row(int i) const { return std::string(conv::trim_right(conv::row_text(*LINE, i))); }
 
   conv_test::TempDir dir;
-  std::unique_ptr<conv::CardTable> LINE = std::make_unique<conv::CardTable>();
-  int IFLAG = 2;
-  int IBAL = 1;
-  conv::FixedText<180> WVN{"WVN"};
-  conv::FixedText<24> FMT{"FMT", "(8F9.0)"};
-  conv::FixedText<4> AKEY{"AKEY"};
+  std::unique_ptr<conv::RunItems> run = std::make_unique<conv::RunItems>();
+  // The run's items by their names.
+  conv::CardTable* const LINE = &run->LINE;
+  int& IFLAG = run->IFLAG;
+  int& IBAL = run->IBAL;
+  conv::FixedText<180>& WVN = run->WVN;
+  conv::FixedText<24>& FMT = run->FMT;
+  conv::FixedText<4>& AKEY = run->AKEY;
   std::unique_ptr<MainModelState> state;
 };
 

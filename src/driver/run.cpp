@@ -5,18 +5,15 @@
 #include <string>
 #include <string_view>
 
-#if defined(__x86_64__) || defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
-
-#include "free_field/read_ff.hpp"
-#include "main_model/read_mm.hpp"
+#include "cards/message_box.hpp"
+#include "cards/unit_numbers.hpp"
+#include "driver/run_items.hpp"
 #include "records/card_table.hpp"
 #include "records/converter_stop.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
+#include "records/floating_point.hpp"
 #include "records/layout.hpp"
-#include "records/message_box.hpp"
 #include "records/table.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"
@@ -25,59 +22,11 @@ namespace conv {
 
 namespace {
 
-// Deck families, the rows of TAIL.
-constexpr int kFamilyBoth = 1;   // free-field deck for both sides
-constexpr int kFamilyLeft = 2;   // left free-field deck
-constexpr int kFamilyRight = 3;  // right free-field deck
-constexpr int kFamilyMain = 4;   // main-model deck
-// Columns of TAIL.
-constexpr int kDeck = 1;
-constexpr int kCompanion = 2;
-
-constexpr std::int32_t kBalance = 1;
-constexpr std::int32_t kUnbalance = 2;
+// Exit status of the driver's own stops that converted nothing (a missing deck, a typed
+// name that gives no base name): the status of every stop of the converter's own.
+constexpr int kStatusNothingConverted = kStatusConverterStop;
 
 constexpr std::string_view kEndMessage = "Normal End --- CONV-DRAVOKLINE";
-
-// Everything the run holds from its start to its end. The card table is too large for the
-// stack, so the whole set is allocated once at the entry.
-struct RunItems {
-  CardTable LINE;
-  std::int32_t IBAL = kBalance;
-  std::int32_t IFLAG = 2;
-  FixedText<256> FIN{"FIN"};
-  FixedText<256> FBASE{"FBASE"};
-  FixedText<256> FOUT{"FOUT"};
-  FixedText<180> WVN{"WVN"};
-  FixedText<24> FMT{"FMT"};
-  FixedText<4> AKEY{"AKEY"};
-  // Extensions by deck family (row) and by deck or companion file (column).
-  Table2<FixedText<4>, 4, 2> TAIL{"TAIL"};
-  Table<FixedText<10>, 2> CBAL{"CBAL"};
-
-  RunItems() {
-    TAIL(kFamilyBoth, kDeck) = ".FFA";
-    TAIL(kFamilyLeft, kDeck) = ".FLA";
-    TAIL(kFamilyRight, kDeck) = ".FRA";
-    TAIL(kFamilyMain, kDeck) = ".MMA";
-    TAIL(kFamilyBoth, kCompanion) = ".FFO";
-    TAIL(kFamilyLeft, kCompanion) = ".FLO";
-    TAIL(kFamilyRight, kCompanion) = ".FRO";
-    TAIL(kFamilyMain, kCompanion) = ".MMO";
-    CBAL(kBalance) = "BALANCE";
-    CBAL(kUnbalance) = "UNBALANCE";
-  }
-};
-
-// No floating-point traps (they are masked by default); results below the smallest normal
-// double become zero. Only results: a subnormal value read from a deck keeps its value as an
-// operand, so it is not taken for zero in a comparison.
-void set_up_floating_point() {
-#if defined(__x86_64__) || defined(__SSE2__)
-  constexpr unsigned kFlushResultsToZero = 0x8000;
-  _mm_setcsr(_mm_getcsr() | kFlushResultsToZero);
-#endif
-}
 
 // IFLAG stays 2 without an argument.
 void read_mode_flag(int argc, char** argv, RunItems& run) {
@@ -197,19 +146,6 @@ void write_output_names(const RunItems& run) {
   write_layout(IOUTL, "(3X,A)", {std::string_view(v6_name)});
 }
 
-// The free-field conversion once (BALANCE) or twice, left then right (UNBALANCE), then the
-// main-model conversion.
-void convert(RunItems& run) {
-  if (run.IBAL == kBalance) {
-    READ_FF(kUnitFreeFieldBoth, run.LINE, run.WVN, run.FMT, run.AKEY);
-  } else {
-    READ_FF(kUnitFreeFieldLeft, run.LINE, run.WVN, run.FMT, run.AKEY);
-    READ_FF(kUnitFreeFieldRight, run.LINE, run.WVN, run.FMT, run.AKEY);
-  }
-  READ_MM(kUnitMainModel, IOUT5, IOUTL, IOUT6, run.LINE, run.IFLAG, run.IBAL, run.WVN, run.FMT,
-          run.AKEY);
-}
-
 // The wave key as it stands at the end, all four characters; for "EART" the wave-file name.
 void write_wave_line(const RunItems& run) {
   write_layout(IOUTL, "(/,/,3A,/)", {"WAVE FILE NAME : ( ", run.AKEY, " )"});
@@ -241,7 +177,7 @@ int run_whole(int argc, char** argv) {
     return kStatusNothingConverted;
   }
   write_output_names(*run);
-  convert(*run);
+  convert_model(*run);
   write_wave_line(*run);
   write_end_message();
   close_all_units();

@@ -9,24 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/converter_stop.hpp"
-
 namespace conv {
-
-// Units of the run's files; each file stays on its unit for the whole run.
-inline constexpr int kUnitFreeFieldBoth = 11;   // ".FFA", free-field deck for both sides
-inline constexpr int kUnitFreeFieldLeft = 12;   // ".FLA"
-inline constexpr int kUnitFreeFieldRight = 13;  // ".FRA"
-inline constexpr int kUnitMainModel = 14;       // ".MMA"
-inline constexpr int kCompanionUnitOffset = 10; // a companion file's unit is its deck's + 10
-inline constexpr int kUnitWave = 33;            // the wave file, opened by the main-model conversion
-inline constexpr int IOUT5 = 61;                // V5 deck, base + ".v5tqin"
-inline constexpr int IOUTL = 62;                // listing, base + ".lst"
-inline constexpr int IOUT6 = 66;                // V6 deck, base + ".v6tqin"
-
-// Exit status of the driver's own stops that converted nothing (a missing deck, a typed
-// name that gives no base name): the status of every stop of the converter's own.
-inline constexpr int kStatusNothingConverted = kStatusConverterStop;
 
 // The mode flag IFLAG of a command-line argument: its first 30 characters read as one
 // free-format value; 1 (also 1.5, truncated) gives 1, every other number and a null value 2.

@@ -1,13 +1,13 @@
 // READ_FF: one free-field deck (".FFA" for both sides, ".FLA" left, ".FRA" right) into
-// card images: the title card (row 1), the free-field control card (row 5), the wave
-// cards (rows 7 and 8), the frequency card (row 9) and its intervals (rows 10 on), then
-// the property sets, the material table and the layers.
+// card images: the title card, the free-field control card, the wave cards, the frequency
+// card and its intervals, then the property sets, the material table and the layers.
 #include "free_field/read_ff.hpp"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "cards/card_rows.hpp"
 #include "free_field/ff_sections.hpp"
 #include "records/table.hpp"
 #include "records/value_list.hpp"
@@ -16,27 +16,8 @@ namespace conv {
 
 namespace {
 
-constexpr int kMaxIntervals = 9;
 // X9 below 0.9 (single precision) marks the wave card's record flag.
 constexpr double kRecordFlagLimit = static_cast<double>(0.9f);
-
-// What lasts from one free-field call to the next, for the whole run, and belongs to
-// this conversion alone.
-struct LastingValues {
-  FreeFieldCard CARD{"CARD"};
-  FixedText<72> C72{"C72"};
-  FixedText<4> KEY4{"KEY4"};
-  FixedText<56> TITLE56{"TITLE56"};
-  Table<std::int32_t, 3> LAY{"LAY"};
-  Table<double, kMaxIntervals> FRKINT{"FRKINT"};
-  Table<std::int32_t, kMaxIntervals> KINT{"KINT"};
-  PropertyCurve FCURVE{"FCURVE"};
-};
-
-LastingValues& lasting_values() {
-  static LastingValues values;
-  return values;
-}
 
 // The values one deck's header cards give; what a short card leaves out stays 0.
 struct HeaderValues {
@@ -63,22 +44,22 @@ struct HeaderValues {
 // the card's first slash is where their list ends when the parse gets that far. Parsed
 // from the text before that slash, the parse comes out whole only when it has taken
 // every pair.
-void read_interval_pairs(LastingValues& s, std::int32_t NFK) {
+void read_interval_pairs(FreeFieldLastingValues& s, std::int32_t NFK) {
   std::vector<Target> pairs;
-  const std::int32_t parsed = NFK < kMaxIntervals ? NFK : kMaxIntervals;
+  const std::int32_t parsed = NFK < kMaxFrequencyIntervals ? NFK : kMaxFrequencyIntervals;
   for (std::int32_t h = 1; h <= parsed; ++h) {
     pairs.push_back(s.FRKINT(h));
     pairs.push_back(s.KINT(h));
   }
   const std::string_view before_slash = s.CARD.view().substr(0, s.CARD.view().find('/'));
   const IoStatus status = read_list_text(before_slash, pairs, kBothBranches);
-  if (status == IoStatus::ok && NFK > kMaxIntervals) {
-    check_index(s.FRKINT.name(), 1, kMaxIntervals + 1, 1, kMaxIntervals);
+  if (status == IoStatus::ok && NFK > kMaxFrequencyIntervals) {
+    check_index(s.FRKINT.name(), 1, kMaxFrequencyIntervals + 1, 1, kMaxFrequencyIntervals);
   }
 }
 
 // Header cards 1 to 10, read in deck order; card 10 is read in every deck.
-void read_header_cards(int IU, int IFF, LastingValues& s, HeaderValues& h, CardTable& LINE,
+void read_header_cards(int IU, int IFF, FreeFieldLastingValues& s, HeaderValues& h, CardTable& LINE,
                        FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
   std::int32_t unused_integer = 0;
   double unused_real_1 = 0.0;
@@ -124,13 +105,11 @@ void read_header_cards(int IU, int IFF, LastingValues& s, HeaderValues& h, CardT
   read_whole_line(IU, s.CARD);
   parse_card(s.CARD, {h.X9, h.FQ, h.NFK});
 
-  // Card 10: the frequency intervals; rows 9 + h only for a deck with layers.
+  // Card 10: the frequency intervals; the interval rows only for a deck with layers.
   read_whole_line(IU, s.CARD);
   read_interval_pairs(s, h.NFK);
   if (s.LAY(IFF) >= 1) {
-    for (std::int32_t k = 1; k <= h.NFK; ++k) {
-      write_row(LINE, 9 + k, "(F10.4,I5)", {s.FRKINT(k), s.KINT(k)});
-    }
+    for (std::int32_t k = 1; k <= h.NFK; ++k) write_interval_row(LINE, k, s.FRKINT, s.KINT);
   }
 }
 
@@ -142,24 +121,21 @@ std::int32_t remapped_unit_system(std::int32_t code) {
   return code;
 }
 
-// Row 5 keeps the side values of the deck that declares this call's side; any other deck
-// takes those already in row 5 (blank in the first call).
+// The free-field control card keeps the side values of the deck that declares this call's
+// side; any other deck takes those already in the card (blank in the first call).
 void apply_side_rule(int IFF, const CardTable& LINE, HeaderValues& h) {
-  if (static_cast<long long>(h.FFSIDE) + 1 != IFF) {
-    read_row(LINE, 5, "(15X,2I5)", {h.FFOPT, h.FFSIDE});
-  }
+  if (static_cast<long long>(h.FFSIDE) + 1 != IFF) read_side_values(LINE, h.FFOPT, h.FFSIDE);
 }
 
 }  // namespace
 
-void reset_free_field_state() { lasting_values() = LastingValues{}; }
-
-void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
-  LastingValues& s = lasting_values();
+void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY,
+             FreeFieldLastingValues& lasting) {
+  FreeFieldLastingValues& s = lasting;
   HeaderValues h;
 
   const int IFF = IU % 10;
-  read_row(LINE, 5, "(3I5)", {s.LAY(1), s.LAY(2), s.LAY(3)});
+  read_layer_counts(LINE, s.LAY);
   FMT = "(8F9.0)";
 
   read_header_cards(IU, IFF, s, h, LINE, WVN, FMT, AKEY);
@@ -169,21 +145,19 @@ void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, F
   h.RCFLAG = s.KEY4.view() == "TQRC" ? 1 : 0;
   apply_side_rule(IFF, LINE, h);
 
-  write_row(LINE, 5, "(5I5,F10.2,I5)",
-            {s.LAY(1), s.LAY(2), s.LAY(3), h.FFOPT, h.FFSIDE, h.XFF, 0});
+  write_free_field_control(LINE, s.LAY, h.FFOPT, h.FFSIDE, h.XFF);
 
   const std::int32_t layer_count = s.LAY(IFF);
   if (layer_count >= 1) {
-    write_row(LINE, 1, "(A4,A56,I5)", {s.KEY4, s.TITLE56, h.UNITSYS});
-    write_row(LINE, 7, "(I5,F10.7,3I5)", {h.NWV, h.DTWV, 0, h.RCFLAG, 0});
-    write_row(LINE, 8, "(2I5,2F10.1)", {h.MWV, h.NDATA, h.RFLAG, h.X9});
-    write_row(LINE, 9, "(F10.4,2I5)", {h.FQ, h.NFK, 1});
+    write_title_card(LINE, s.KEY4, s.TITLE56, h.UNITSYS);
+    write_wave_cards(LINE, h.NWV, h.DTWV, h.RCFLAG, h.MWV, h.NDATA, h.RFLAG, h.X9);
+    write_frequency_card(LINE, h.FQ, h.NFK, 1);
   }
 
   if (h.NPSET >= 1) read_property_sets(IU, LINE, h.NPSET, s.CARD, s.C72, s.FCURVE);
   if (h.NTAB >= 1) read_material_table(IU, LINE, h.NTAB, s.CARD);
   if (layer_count >= 1) read_layers(IU, LINE, IFF, layer_count, h.NTAB, s.CARD);
-  blank_material_table(LINE, h.NTAB);
+  blank_material_records(LINE, h.NTAB);
 }
 
 }  // namespace conv

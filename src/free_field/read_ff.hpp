@@ -1,17 +1,34 @@
 // The free-field conversion: turns one free-field deck into card images in the card table.
 #pragma once
 
+#include <cstdint>
+
+#include "cards/card_rows.hpp"
 #include "records/card_table.hpp"
+#include "records/deck_lines.hpp"
 #include "records/fixed_text.hpp"
+#include "records/table.hpp"
 
 namespace conv {
 
-// IU is the unit of the deck (11 ".FFA", 12 ".FLA", 13 ".FRA"), already open for reading.
-void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY);
+// The values that last from one free-field call to the next, for the whole run, and belong
+// to this conversion alone: the line buffer, the header card 2 text (later each set's name),
+// the title, the layer counts, the frequency intervals and the property curve. The run owns
+// them; a fresh object is the start of a run.
+struct FreeFieldLastingValues {
+  CardBuffer CARD{"CARD"};
+  FixedText<72> C72{"C72"};
+  FixedText<4> KEY4{"KEY4"};
+  FixedText<56> TITLE56{"TITLE56"};
+  Table<std::int32_t, 3> LAY{"LAY"};
+  IntervalValues FRKINT{"FRKINT"};
+  IntervalCounts KINT{"KINT"};
+  PropertyCurve FCURVE{"FCURVE"};
+};
 
-// Puts the values that last from one free-field call to the next (the line buffer, the
-// title, the layer counts, the frequency intervals, the property curve) back to their
-// start of run. Only for tests, which run many conversions in one process.
-void reset_free_field_state();
+// IU is the unit of the deck (11 ".FFA", 12 ".FLA", 13 ".FRA"), already open for reading;
+// `lasting` holds what the calls before it in the same run left.
+void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY,
+             FreeFieldLastingValues& lasting);
 
 }  // namespace conv

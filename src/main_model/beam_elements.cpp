@@ -4,6 +4,8 @@
 // themselves, read a second time.
 #include <cstdint>
 
+#include "cards/keyword_lines.hpp"
+#include "cards/rulers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
@@ -15,11 +17,6 @@ namespace {
 
 // The element kind of a beam on its V5 line.
 constexpr std::int32_t kBeamKind = -2;
-
-constexpr std::string_view kMbeamRuler1 =
-    "#--n---#------POM------#-----DENSM-----#---------------#------GMV------#-----XLMV------#";
-constexpr std::string_view kMbeamRuler2 =
-    "#------#-----ACRM------#------RINM-----#-----EFAMX-----#-----EFAMY-----#";
 
 // A beam card: six integers and eight reals.
 void read_beam_card(MainModelState& s) {
@@ -55,7 +52,7 @@ void convert_beam_cards(MainModelState& s) {
 
   s.MMAT.fill(0);
   s.MMA2.fill(0);
-  write_layout(s.IOUT6, "(A8,I8)", {"BEAM    ", s.NBEAM});
+  write_keyword_line(s.IOUT6, "BEAM", s.NBEAM);
 
   for (std::int32_t k = 1; k <= s.NBEAM; ++k) {
     read_beam_card(s);
@@ -72,9 +69,9 @@ void convert_beam_cards(MainModelState& s) {
   }
 
   const std::int32_t count = collect_materials_in_use(s, s.NBEAM);
-  write_layout(s.IOUT6, "(A8,I8)", {"MBEAM   ", count});
-  write_layout(s.IOUT6, "(A)", {kMbeamRuler1});
-  write_layout(s.IOUT6, "(A)", {kMbeamRuler2});
+  write_keyword_line(s.IOUT6, "MBEAM", count);
+  write_ruler(s.IOUT6, kBeamPropertyRuler);
+  write_ruler(s.IOUT6, kBeamSectionRuler);
 
   write_material_table_rows(s, has_material_section, count, s.NBEAM, read_beam_card, write_mbeam_pair);
 }

@@ -4,15 +4,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "cards/keyword_lines.hpp"
+#include "cards/rulers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
+#include "records/table.hpp"
 
 namespace conv {
 
 namespace {
 
 constexpr int kNodesPerCard = 30;
+constexpr int kMaxListNodes = 999;
 // A keyword line of the V6 deck holds this many nodes; the rest go to "+" lines.
 constexpr int kNodesPerV6Line = 11;
 constexpr int kBaseList = 3;
@@ -33,16 +37,20 @@ ListKeywords keywords_of_list(int list) {
 // Number of cards of a list of n nodes, 30 to a card; none for a negative n.
 long long cards_of_list(std::int32_t n) { return (static_cast<long long>(n) + 29) / kNodesPerCard; }
 
+// One boundary node list; whole cards of 30 are copied, so a list holds at most 990 nodes.
+using ListNodes = Table<std::int32_t, kMaxListNodes>;
+
 // Reads the c cards of one list into IB: each card is parsed into NN and all 30 entries of
-// NN are copied, so a short card passes on what the card before it left in NN.
-void read_list_cards(MainModelState& s, long long cards) {
+// NN are copied, so a short card passes on what the card before it (or the section before
+// this one) left in NN.
+void read_list_cards(MainModelState& s, ListNodes& IB, long long cards) {
   std::vector<Target> card_targets;
   for (int j = 1; j <= kNodesPerCard; ++j) card_targets.emplace_back(s.NN(j));
 
   for (long long k = 1; k <= cards; ++k) {
     read_whole_line(s);
     parse_card(s, card_targets);
-    for (int j = 1; j <= kNodesPerCard; ++j) s.IB(kNodesPerCard * (k - 1) + j) = s.NN(j);
+    for (int j = 1; j <= kNodesPerCard; ++j) IB(kNodesPerCard * (k - 1) + j) = s.NN(j);
   }
 }
 
@@ -69,15 +77,15 @@ void convert_list(MainModelState& s, int list) {
   const std::int32_t n = s.IBND2(list);
   if (n == 0) return;
 
-  s.IB.fill(0);
+  ListNodes IB{"IB"};
   const long long cards = cards_of_list(n);
-  read_list_cards(s, cards);
+  read_list_cards(s, IB, cards);
 
   // IB(1) to IB(n), and the numbers 1 to n; both empty for a negative n.
   std::vector<std::int32_t> nodes;
   std::vector<std::int32_t> point_numbers;
   for (std::int32_t i = 1; i <= n; ++i) {
-    nodes.push_back(s.IB(i));
+    nodes.push_back(IB(i));
     point_numbers.push_back(i);
   }
 
@@ -96,7 +104,7 @@ void convert_list(MainModelState& s, int list) {
 
 void write_boundary_lists(MainModelState& s) {
   for (int list = 1; list <= 3; ++list) convert_list(s, list);
-  write_column_ruler(s);
+  write_column_ruler(s.IOUT6);
 }
 
 }  // namespace conv

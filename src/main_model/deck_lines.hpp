@@ -1,5 +1,4 @@
-// How the main-model conversion reads its deck and companion lines, and the V6 lines that
-// several sections write: the column ruler and the continuation block.
+// How the main-model conversion reads its deck and companion lines.
 //
 // The main model reads its deck lines in the three ways of records/deck_lines.hpp, on its
 // own deck unit and with its own CARD.
@@ -35,13 +34,5 @@ void skip_line(MainModelState& s);
 // Reads the next line of a companion file into CARD. False when no line could be read (the
 // file is absent, at its end or unreadable); CARD then holds what it held before.
 bool read_companion_line(MainModelState& s, int unit);
-
-// Writes the column ruler, a comment line of the V6 deck.
-void write_column_ruler(const MainModelState& s);
-
-// Writes `values` to `unit` as V6 continuation lines by "(99('+',7X,11I8,/))", 11 to a line.
-// When their number is a multiple of 11 the layout leaves a line holding only "+" and
-// 7 blanks; the unit is stepped back over it so that the next line written replaces it.
-void write_continuation_block(int unit, std::span<const std::int32_t> values);
 
 }  // namespace conv

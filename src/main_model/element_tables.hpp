@@ -1,6 +1,6 @@
 // What the solid and the beam sections share: the material number of an element card, the
-// distinct materials in use (MMAT, MMA2), the material card images of rows 51 to 89, and the
-// second reading of a section's element cards.
+// distinct materials in use (MMAT, MMA2), the rows of their material tables taken from the
+// material card images, and the second reading of a section's element cards.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,6 @@ std::int32_t collect_materials_in_use(MainModelState& s, std::int32_t NE);
 
 // Whether `material` is one of MMA2(1) to MMA2(n).
 bool is_material_in_use(const MainModelState& s, std::int32_t material, std::int32_t n);
-
-// Reads the material card image of `row` into `material` and RV(1) to RV(8); false, with
-// nothing read, for a row that is all blank.
-bool read_material_image(MainModelState& s, int row, std::int32_t& material);
 
 // Steps the main-model deck back over the last `count` lines read.
 void step_back_deck_lines(MainModelState& s, std::int32_t count);

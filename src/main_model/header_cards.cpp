@@ -2,11 +2,11 @@
 // main-model deck, and the values derived from them.
 #include <vector>
 
+#include "cards/card_rows.hpp"
+#include "cards/message_box.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
-#include "records/card_table.hpp"
 #include "records/layout.hpp"
-#include "records/message_box.hpp"
 #include "records/value_list.hpp"
 
 namespace conv {
@@ -40,9 +40,7 @@ void read_frequency_intervals(MainModelState& s) {
     pairs.emplace_back(s.KINT(k));
   }
   parse_card(s, pairs);
-  for (int k = 1; k <= s.NFK; ++k) {
-    write_row(s.LINE, 9 + k, "(F10.4,I5)", {s.FRKINT(k), s.KINT(k)});
-  }
+  for (int k = 1; k <= s.NFK; ++k) write_interval_row(s.LINE, k, s.FRKINT, s.KINT);
 }
 
 // In the listing only, between "+" lines of 65 signs.
@@ -54,8 +52,9 @@ void write_beam_warning_box(const MainModelState& s) {
 
 void read_header_cards(MainModelState& s) {
   // Card 1: one integer, not used.
+  std::int32_t header1_value = 0;
   read_whole_line(s);
-  parse_card(s, {s.header1_value});
+  parse_card(s, {header1_value});
 
   // Card 2: the title card, unless the free-field deck's title card was taken at entry.
   read_direct(s, {s.CARD});
@@ -71,10 +70,11 @@ void read_header_cards(MainModelState& s) {
     read_layout_text(s.CARD.view(), "(A72)", text);
   }
 
-  // Card 4: the unit code counts only when row 1 gave a unit field of 0.
+  // Card 4: the unit code counts only when the title card gave a unit field of 0.
+  std::int32_t deck_unit_code = 0;
   read_whole_line(s);
-  parse_card(s, {s.deck_unit_code, s.XMAS});
-  if (s.UNITSYS == 0) s.UNITSYS = unit_system_of_code(s.deck_unit_code);
+  parse_card(s, {deck_unit_code, s.XMAS});
+  if (s.UNITSYS == 0) s.UNITSYS = unit_system_of_code(deck_unit_code);
 
   // Card 5: the wave card; values 2 and 3 both go to MWV.
   read_whole_line(s);
@@ -105,28 +105,30 @@ void read_header_cards(MainModelState& s) {
   read_whole_line(s);
   parse_card(s, {s.X9});
 
-  // Card 10: the frequency card, written to row 9 at once.
+  // Card 10: the frequency card, written to the card table at once.
   read_whole_line(s);
   parse_card(s, {s.FQ, s.NFK});
-  write_row(s.LINE, 9, "(F10.4,2I5)", {s.FQ, s.NFK, 1});
+  write_frequency_card(s.LINE, s.FQ, s.NFK, 1);
 
   read_frequency_intervals(s);
 }
 
 void read_count_cards(MainModelState& s) {
-  // Count card A: value 7 goes to ISIDE and is replaced there by value 15.
+  // Count card A: value 7 goes to the side switch ISIDE and is replaced there by value 15.
+  std::int32_t ISIDE = 0;
   read_whole_line(s);
-  parse_card(s, {s.NSOL, s.NBEAM, s.NSPRG, s.NGRP4, s.NVOID, s.NNODE, s.ISIDE, s.NA8,
+  parse_card(s, {s.NSOL, s.NBEAM, s.NSPRG, s.NGRP4, s.NVOID, s.NNODE, ISIDE, s.NA8,
                  s.IBND1(1), s.IBND1(2), s.IBND1(3), s.IBND2(1), s.IBND2(2), s.IBND2(3),
-                 s.ISIDE, s.NMAT});
-  if (s.ISIDE >= 2) s.SIDE5 = "RIGHT";
+                 ISIDE, s.NMAT});
+  if (ISIDE >= 2) s.SIDE5 = "RIGHT";
 
-  // Count card B.
+  // Count card B; value 8 is not used further, and NSKIP asks for one line to be skipped.
+  std::int32_t count_b_value8 = 0;
+  std::int32_t NSKIP = 0;
   read_whole_line(s);
-  parse_card(s, {s.NPROP, s.NPSET, s.NSDBM, s.QB4, s.QB5, s.KB6, s.RB7, s.count_b_value8,
-                 s.NSKIP});
+  parse_card(s, {s.NPROP, s.NPSET, s.NSDBM, s.QB4, s.QB5, s.KB6, s.RB7, count_b_value8, NSKIP});
 
-  if (s.NSKIP >= 1) skip_line(s);
+  if (NSKIP >= 1) skip_line(s);
 
   if (s.NSDBM >= 1 && s.NBEAM >= 1) write_beam_warning_box(s);
 

@@ -1,17 +1,17 @@
 // The MATERIAL section of the main-model deck: the strain-dependent beam materials are
 // passed over, then each material card becomes one line of the V5 "MATERIAL" block and one
-// material card image in row 50 + m of the card table, from which the solid, beam and
-// spring sections build the V6 material tables. The section also fixes the unit factor
+// material card image in the card table, from which the solid, beam and spring sections
+// build the V6 material tables. The section also fixes the unit factor
 // UNITW and opens the V5 element lines with "ELEMENT".
 #include <span>
 #include <string>
 
+#include "cards/card_rows.hpp"
+#include "cards/message_box.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
-#include "records/card_table.hpp"
 #include "records/converter_stop.hpp"
 #include "records/layout.hpp"
-#include "records/message_box.hpp"
 
 namespace conv {
 
@@ -55,24 +55,22 @@ void convert_material_cards(MainModelState& s) {
 
     const Value material[] = {MATNO,    s.RV(1), s.RV(2), s.RV(3), s.RV(4),
                               s.RV(5), s.RV(6), s.RV(7), s.RV(8)};
-    const std::span<const Value> values(material);
 
     // The V5 line is built in CARD, cleared first, and written with trailing blanks removed.
     s.CARD.blank();
     s.CARD.set_piece(1, kMaterialLineColumns,
-                     format_record("(I3,2X,F10.4,1P,3E10.4,0P,2F10.4,1P,E10.3,0P,F5.2)", values,
+                     format_record("(I3,2X,F10.4,1P,3E10.4,0P,2F10.4,1P,E10.3,0P,F5.2)", material,
                                    kMaterialLineColumns));
-    write_row(s.LINE, 50 + m, "(I3,1P,7E14.7,0P,F5.2)", values);
+    write_material_image(s.LINE, m, MATNO, s.RV);
     write_layout(s.IOUT5, "(A)", {s.CARD.trimmed()});
   }
 }
 
-// The element sections search the 39 rows 51 to 89 for the material card images: a 40th
-// card would reach no material table, and from the 50th on the cards would overwrite the
-// free-field rows. Such a deck stops the run after its box, on the console and in the
-// listing.
+// The element sections search the 39 material card images: a 40th card would reach no
+// material table, and from the 50th on the cards would overwrite the free-field layer rows.
+// Such a deck stops the run after its box, on the console and in the listing.
 void stop_at_too_many_material_cards(const MainModelState& s) {
-  if (s.NMAT <= kMaxMaterialImages) return;
+  if (s.NMAT <= kMaterialImages) return;
   show_message_box(s.IOUTL,
                    {"   ERROR... number of material cards (", std::to_string(s.NMAT),
                     ") exceeds 39 !"},

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/message_box.hpp"
 #include "main_model/sections.hpp"
 #include "records/deck_lines.hpp"
 #include "records/fatal.hpp"
 #include "records/layout.hpp"
-#include "records/message_box.hpp"
 #include "records/units.hpp"
 
 namespace conv {
@@ -171,12 +171,13 @@ std::int32_t wave_decimals(double largest) {
 void rewrite_wave_layout(MainModelState& s) {
   if (s.FMT.trimmed() != kDefaultWaveLayout) return;
   s.FMT = "(8F9.6)";
-  s.WVMAX = 0.0;
+  // The largest absolute wave value.
+  double WVMAX = 0.0;
   for (std::int32_t i = 1; i <= s.NDATA; ++i) {
-    if (std::fabs(s.WV(i)) > s.WVMAX) s.WVMAX = std::fabs(s.WV(i));
+    if (std::fabs(s.WV(i)) > WVMAX) WVMAX = std::fabs(s.WV(i));
   }
-  if (s.WVMAX > 1.0) {
-    const Value pieces[] = {"(8f9.", wave_decimals(s.WVMAX), ")"};
+  if (WVMAX > 1.0) {
+    const Value pieces[] = {"(8f9.", wave_decimals(WVMAX), ")"};
     s.FMT = format_record("(A,I1,A)", pieces, s.FMT.size());
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "cards/keyword_lines.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
@@ -48,11 +49,12 @@ std::int32_t v6_node_code(const NodeSet& fourth_group, std::int32_t c, std::int3
   }
 }
 
-// The "CMASS" block: a code digit up to 3 puts the mass into the line's second and fourth
-// fields; a higher digit writes zeros there and the mass on a "+" line of its own.
-void write_mass_block(MainModelState& s) {
-  write_layout(s.IOUT6, "(A8,I8)", {"CMASS   ", s.NMASS});
-  for (std::int32_t m = 1; m <= s.NMASS; ++m) {
+// The "CMASS" block of the NMASS mass entries: a code digit up to 3 puts the mass into the
+// line's second and fourth fields; a higher digit writes zeros there and the mass on a "+"
+// line of its own.
+void write_mass_block(MainModelState& s, std::int32_t NMASS) {
+  write_keyword_line(s.IOUT6, "CMASS", NMASS);
+  for (std::int32_t m = 1; m <= NMASS; ++m) {
     const double mass = s.WV(m) * s.UNITW;
     if (s.MPC(m, 5) <= 3) {
       write_layout(s.IOUT6, "(I8,3F16.7)", {s.MPC(m, 4), mass, 0.0, mass});
@@ -67,11 +69,13 @@ void write_mass_block(MainModelState& s) {
 
 void convert_nodes_and_masses(MainModelState& s) {
   write_layout(s.IOUT5, "(A)", {"NODAL POINT"});
-  write_layout(s.IOUT6, "(A8,I8)", {"NODE    ", s.NNODE});
+  write_keyword_line(s.IOUT6, "NODE", s.NNODE);
 
   s.IPN = 0;
-  s.NMASS = 0;
   if (s.NNODE <= 0) return;
+
+  // Number of mass entries (MPC columns 4 and 5, WV), one per node card with a mass.
+  std::int32_t NMASS = 0;
 
   const NodeSet fourth_group = fourth_group_nodes(s);
   // The node number is not reset between cards: a card without one keeps the last.
@@ -97,17 +101,17 @@ void convert_nodes_and_masses(MainModelState& s) {
 
     // A mass that is not a number is not 0.0 either, and makes an entry.
     if (mass != 0.0) {
-      s.NMASS += 1;
-      s.MPC(s.NMASS, 4) = n;
-      s.MPC(s.NMASS, 5) = c;
-      s.WV(s.NMASS) = mass;
+      NMASS += 1;
+      s.MPC(NMASS, 4) = n;
+      s.MPC(NMASS, 5) = c;
+      s.WV(NMASS) = mass;
     }
 
     write_layout(s.IOUT6, "(I8,2F16.7,2I8)",
                  {n, s.XORD(i), s.YORD(i), v6_node_code(fourth_group, c, n), std::int32_t{0}});
   }
 
-  if (s.NMASS >= 1) write_mass_block(s);
+  if (NMASS >= 1) write_mass_block(s, NMASS);
 }
 
 }  // namespace conv

@@ -1,13 +1,15 @@
 // Property control (the deck line after the boundary lists) and output control (the second
-// lines of the companion files). Both fill the 20 values of PRVAL and write them to the V5
-// deck in "(8F10.4)" lines and to the V6 deck after their keyword lines.
+// lines of the companion files). Each fills the 20 values of its table PRVAL, from zeros,
+// and writes them to the V5 deck in "(8F10.4)" lines and to the V6 deck after its keyword
+// line.
 #include <algorithm>
 #include <vector>
 
+#include "cards/card_rows.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
-#include "records/card_table.hpp"
 #include "records/layout.hpp"
+#include "records/table.hpp"
 
 namespace conv {
 
@@ -18,46 +20,50 @@ constexpr int kV5Lines = 3;
 constexpr int kPropertyValuesPerV6Line = 11;
 constexpr int kOutputValuesPerV6Line = 10;
 
-// Output-control defaults for values that row 95 gives as zero. 0.1 is the single-precision
-// constant held in double precision.
+// The property-control or the output-control values.
+constexpr int kMaxControlValues = 20;
+using ControlValues = Table<double, kMaxControlValues>;
+
+// Output-control defaults for values that the output-values card gives as zero. 0.1 is the
+// single-precision constant held in double precision.
 constexpr double kDefaultFfr1 = 0.10000000149011612;
 constexpr double kDefaultFfr2 = 50.0;
 constexpr std::int32_t kDefaultFfi = 300;
 
 // PRVAL(1) to PRVAL(count) as targets of a read. PRVAL holds 20 values: a count above 20
 // ends the run at index 21 with the error naming PRVAL.
-std::vector<Target> control_value_targets(MainModelState& s, std::int32_t count) {
+std::vector<Target> control_value_targets(ControlValues& PRVAL, std::int32_t count) {
   std::vector<Target> targets;
-  for (std::int32_t i = 1; i <= count; ++i) targets.emplace_back(s.PRVAL(i));
+  for (std::int32_t i = 1; i <= count; ++i) targets.emplace_back(PRVAL(i));
   return targets;
 }
 
 // PRVAL(first) to PRVAL(last) as values of a write; none when last < first. A line that
 // would hold value 21 ends the run with the error naming PRVAL as it is built.
-std::vector<Value> control_values(const MainModelState& s, int first, int last) {
+std::vector<Value> control_values(const ControlValues& PRVAL, int first, int last) {
   std::vector<Value> values;
-  for (int i = first; i <= last; ++i) values.emplace_back(s.PRVAL(i));
+  for (int i = first; i <= last; ++i) values.emplace_back(PRVAL(i));
   return values;
 }
 
 // The first `count` values of PRVAL to the V5 deck, eight to a line, at most three lines.
-void write_v5_control_values(const MainModelState& s, int count) {
+void write_v5_control_values(const MainModelState& s, const ControlValues& PRVAL, int count) {
   for (int line = 1; line <= kV5Lines; ++line) {
     const int first = kValuesPerV5Line * (line - 1) + 1;
     if (count < first) break;
     const int last = std::min(count, kValuesPerV5Line * line);
-    write_layout(s.IOUT5, "(8F10.4)", control_values(s, first, last));
+    write_layout(s.IOUT5, "(8F10.4)", control_values(PRVAL, first, last));
   }
 }
 
 // The "+" lines of the first `count` values of PRVAL, `per_line` to a line, each line
 // written by `layout` ("+" and the values).
-void write_v6_control_values(const MainModelState& s, int count, int per_line,
-                             std::string_view layout) {
+void write_v6_control_values(const MainModelState& s, const ControlValues& PRVAL, int count,
+                             int per_line, std::string_view layout) {
   for (int first = 1; first <= count; first += per_line) {
     std::vector<Value> values{Value("+")};
     const std::vector<Value> line_values =
-        control_values(s, first, std::min(count, first + per_line - 1));
+        control_values(PRVAL, first, std::min(count, first + per_line - 1));
     values.insert(values.end(), line_values.begin(), line_values.end());
     write_layout(s.IOUT6, layout, values);
   }
@@ -72,26 +78,25 @@ std::vector<int> companions_of_balance_mode(const MainModelState& s) {
 }  // namespace
 
 void write_property_control(MainModelState& s) {
+  ControlValues PRVAL{"PRVAL"};
   read_whole_line(s);
-  parse_card(s, control_value_targets(s, kMaxControlValues));
+  parse_card(s, control_value_targets(PRVAL, kMaxControlValues));
 
   // A count above 20 ends the run at the "+" line that would hold value 21.
   write_layout(s.IOUT6, "(A8,2I8,4F8.3,2I8)",
                {"PROPCTRL", 0, s.NPROP, 5.0, s.RB7, s.RB7, s.RB7, 1, 0});
-  write_v6_control_values(s, s.NPROP, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
-  write_v5_control_values(s, s.NPROP);
-
-  // The output control fills the same table again, from zeros.
-  s.PRVAL.fill(0.0);
+  write_v6_control_values(s, PRVAL, s.NPROP, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
+  write_v5_control_values(s, PRVAL, s.NPROP);
 }
 
 void write_output_control(MainModelState& s) {
   // A later file overwrites the positions its line gives and leaves the others. A count
   // above 20 ends the run at that file's second line, before "OPCTRL", whether or not the
   // line is there; so no count above 20 reaches the writes below.
+  ControlValues PRVAL{"PRVAL"};
   for (int k : companions_of_balance_mode(s)) {
     if (s.NOVAL(k) < 1) continue;
-    const std::vector<Target> targets = control_value_targets(s, s.NOVAL(k));
+    const std::vector<Target> targets = control_value_targets(PRVAL, s.NOVAL(k));
     if (!read_companion_line(s, s.OO(k))) continue;
     parse_card(s, targets);
   }
@@ -100,16 +105,17 @@ void write_output_control(MainModelState& s) {
   write_layout(s.IOUT6, "(A8,9I8)", {"OPCTRL  ", 2, 0, 0, 0, 0, NOMAX, 1, 0, 0});
   if (NOMAX < 1) return;
 
-  // Row 95 holds FFR1 and FFR2 with four decimals; the V6 deck gets them as rounded there.
-  read_row(s.LINE, 95, "(2F10.0,I5)", {s.FFR1, s.FFR2, s.FFI});
+  // The output-values card holds FFR1 and FFR2 with four decimals; the V6 deck gets them as
+  // rounded there.
+  read_output_values_card(s.LINE, s.FFR1, s.FFR2, s.FFI);
   if (s.FFR1 == 0.0) s.FFR1 = kDefaultFfr1;
   if (s.FFR2 == 0.0) s.FFR2 = kDefaultFfr2;
   if (s.FFI == 0) s.FFI = kDefaultFfi;
   write_layout(s.IOUT6, "(A1,7X,2F16.7,I8)", {"+", s.FFR1, s.FFR2, s.FFI});
 
   // The "+" line holds ten values; more than ten go on further "+" lines of ten.
-  write_v6_control_values(s, NOMAX, kOutputValuesPerV6Line, "(A1,7X,10F8.4)");
-  write_v5_control_values(s, NOMAX);
+  write_v6_control_values(s, PRVAL, NOMAX, kOutputValuesPerV6Line, "(A1,7X,10F8.4)");
+  write_v5_control_values(s, PRVAL, NOMAX);
 }
 
 }  // namespace conv

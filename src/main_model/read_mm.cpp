@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "cards/card_rows.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "records/card_table.hpp"
 
 namespace conv {
-
-namespace {
-
-constexpr std::string_view kColumnRuler =
-    "#--1---#---2---#---3---#---4---#---5---#---6---#---7---#---8---#---9---#--10---#--11---#--12---#";
-
-}  // namespace
 
 void take_entry_values(MainModelState& s) {
   // All of WVN is blanked, not only the 80 columns this conversion fills, so that the
@@ -29,15 +23,12 @@ void take_entry_values(MainModelState& s) {
   s.TITLE56.blank();
   s.UNITSYS = 2;
 
-  // Row 5, the free-field control card; a blank row reads as zeros.
-  read_row(s.LINE, 5, "(5I5,F10.0)",
-           {s.LAY(1), s.LAY(2), s.LAY(3), s.FFOPT, s.FFSIDE, s.XFF});
+  // The free-field control card; a blank card reads as zeros.
+  read_free_field_control(s.LINE, s.LAY, s.FFOPT, s.FFSIDE, s.XFF);
   if (s.XFF == 0.0) s.XFF = 5.0;
 
-  // With free-field layers the title card of row 1 is the free-field deck's.
-  if (std::max({s.LAY(1), s.LAY(2), s.LAY(3)}) >= 1) {
-    read_row(s.LINE, 1, "(A4,A56,I5)", {s.KEY4, s.TITLE56, s.UNITSYS});
-  }
+  // With free-field layers the title card is the free-field deck's.
+  if (std::max({s.LAY(1), s.LAY(2), s.LAY(3)}) >= 1) read_title_card(s.LINE, s.KEY4, s.TITLE56, s.UNITSYS);
 
   s.OO(1) = kUnitFfo;
   s.OO(2) = kUnitFlo;
@@ -48,8 +39,6 @@ void take_entry_values(MainModelState& s) {
   s.RESPNAME(2) = "VELOCITY";
   s.RESPNAME(3) = "DISPLACEMENT";
   s.RESPNAME(4) = "STRESS";
-
-  s.RULER = kColumnRuler;
 }
 
 void READ_MM(int IU, int IOUT5, int IOUTL, int IOUT6, CardTable& LINE, int& IFLAG, int& IBAL,

@@ -8,23 +8,27 @@
 
 namespace conv {
 
-// ---- Entry (read_mm.cpp): start values, row 5 and, with free-field layers, row 1.
+// ---- Entry (read_mm.cpp): start values, the free-field control card and, with free-field
+// layers, the title card.
 void take_entry_values(MainModelState& s);
 
 // ---- Header and count cards (header_cards.cpp).
-// The ten header cards and the frequency-interval line; writes rows 9 to 9 + NFK.
+// The ten header cards and the frequency-interval line; writes the frequency card and the
+// interval rows.
 void read_header_cards(MainModelState& s);
 // Count cards A and B, the skipped line, the beam warning box and the derived values.
 void read_count_cards(MainModelState& s);
 
 // ---- Control card images and the V5 control part (control_cards.cpp).
-// Rows 2 to 6; rows 1, 7, 8, 9 written or rows 7 to 9 read back.
+// The count, value, free-field control and side cards; the title, wave and frequency cards
+// written, or the wave and frequency cards read back.
 void build_control_card_images(MainModelState& s);
-// Comment line, "CONTROL" line, count line and rows 1 to 8; then the layer counts FFN.
+// Comment line, "CONTROL" line, count line and the control rows; then the layer counts FFN.
 void write_v5_head(MainModelState& s);
-// Rows 9 onwards up to the last frequency interval, stopping at the first blank row.
+// The frequency card and the interval rows up to the last frequency interval, stopping at
+// the first blank row.
 void write_v5_frequency_block(MainModelState& s);
-// A one-blank line, then rows 92 to 95 that are in use.
+// A one-blank line, then the output-control card images that are in use.
 void write_v5_output_control_images(MainModelState& s);
 
 // ---- V6 head and control keywords (v6_head.cpp).
@@ -34,7 +38,8 @@ void write_v6_head(MainModelState& s);
 void write_v6_frequency_lines(MainModelState& s);
 
 // ---- Companion files (companion_files.cpp).
-// First line of each companion file of the balance mode; rows 92 to 95 and possibly row 9.
+// First line of each companion file of the balance mode; the output-control card images and
+// possibly the frequency card.
 void read_companion_first_lines(MainModelState& s);
 
 // ---- Boundary node lists (boundary_lists.cpp).
@@ -52,13 +57,13 @@ void write_output_control(MainModelState& s);
 void write_output_requests(MainModelState& s);
 
 // ---- Property sets (property_sets.cpp).
-// Per set a name line and two curve lines; rows 25 to 49 and the "PROPERTY" block.
+// Per set a name line and two curve lines; the property rows and the "PROPERTY" block.
 void convert_property_sets(MainModelState& s);
-// The V5 lines of the property rows, from row 25 on.
+// The V5 lines of the property rows.
 void write_v5_property_rows(MainModelState& s);
 
 // ---- Materials (materials.cpp).
-// The strain-dependent beam materials, then the material cards (rows 51 to 89).
+// The strain-dependent beam materials, then the material cards (the material card images).
 void convert_materials(MainModelState& s);
 
 // ---- Elements (solid_elements.cpp, beam_elements.cpp, spring_void_elements.cpp).

@@ -8,19 +8,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "cards/card_rows.hpp"
+#include "cards/keyword_lines.hpp"
+#include "cards/rulers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
-#include "records/card_table.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
 
 namespace conv {
 
 namespace {
-
-constexpr std::string_view kMsolidRuler =
-    "#--n---#------POM------#-----DENSM-----#-----S3MV------#------GMV------#-----XLMV------#--KCON-#";
 
 // A solid card: seven integers and five reals.
 void read_solid_card(MainModelState& s) {
@@ -80,13 +79,6 @@ bool is_material_in_use(const MainModelState& s, std::int32_t material, std::int
   return false;
 }
 
-bool read_material_image(MainModelState& s, int row, std::int32_t& material) {
-  if (!row_in_use(s.LINE, row)) return false;
-  read_row(s.LINE, row, "(I3,7F14.0,F5.0)",
-           {material, s.RV(1), s.RV(2), s.RV(3), s.RV(4), s.RV(5), s.RV(6), s.RV(7), s.RV(8)});
-  return true;
-}
-
 void step_back_deck_lines(MainModelState& s, std::int32_t count) {
   for (std::int32_t i = 1; i <= count; ++i) step_back(s.IU);
 }
@@ -97,7 +89,7 @@ void convert_solids(MainModelState& s) {
 
   s.MMAT.fill(0);
   s.MMA2.fill(0);
-  write_layout(s.IOUT6, "(A8,I8)", {"SOLID   ", s.NSOL});
+  write_keyword_line(s.IOUT6, "SOLID", s.NSOL);
 
   for (std::int32_t e = 1; e <= s.NSOL; ++e) {
     read_solid_card(s);
@@ -116,8 +108,8 @@ void convert_solids(MainModelState& s) {
   }
 
   const std::int32_t n = collect_materials_in_use(s, s.NSOL);
-  write_layout(s.IOUT6, "(A8,I8)", {"MSOLID  ", n});
-  write_layout(s.IOUT6, "(A)", {kMsolidRuler});
+  write_keyword_line(s.IOUT6, "MSOLID", n);
+  write_ruler(s.IOUT6, kSoilMaterialRuler);
 
   write_material_table_rows(s, has_material_section, n, s.NSOL, read_solid_card, write_msolid_row);
 }
@@ -126,9 +118,9 @@ void write_material_table_rows(MainModelState& s, bool has_material_section, std
                                std::int32_t cards, void (*read_card)(MainModelState&),
                                void (*write_row)(const MainModelState&, std::int32_t)) {
   if (has_material_section) {
-    for (int row = kFirstMaterialImageRow; row <= kLastMaterialImageRow; ++row) {
+    for (int m = 1; m <= kMaterialImages; ++m) {
       std::int32_t material = 0;
-      if (!read_material_image(s, row, material)) continue;
+      if (!read_material_image(s.LINE, m, material, s.RV)) continue;
       if (is_material_in_use(s, material, in_use)) write_row(s, material);
     }
     return;

@@ -1,5 +1,4 @@
-// The spring material table: SPMAT completed from the material card images (rows 51 to 89)
-// when the deck has a MATERIAL section, the springs whose fifth value F is positive scaled
+// The spring material table: SPMAT completed from the material card images when the deck has a MATERIAL section, the springs whose fifth value F is positive scaled
 // by F and their length (a length of 0.0 adds a warning box after the block), and the V6
 // "MSPRG" block, one property row and one "+" line for
 // every spring and fourth-group element by running number.
@@ -8,20 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "cards/card_rows.hpp"
+#include "cards/keyword_lines.hpp"
+#include "cards/message_box.hpp"
+#include "cards/rulers.hpp"
 #include "main_model/sections.hpp"
-#include "records/card_table.hpp"
 #include "records/layout.hpp"
-#include "records/message_box.hpp"
 #include "records/table.hpp"
 
 namespace conv {
 
 namespace {
-
-constexpr std::string_view kPropertyRuler =
-    "#--n---#--KSCD-#-----DENSM-----#------AKX------#------AKY------#------AKZ------#------AKRY-----#";
-constexpr std::string_view kLengthRuler =
-    "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
 
 // NSPRG + NGRP4, the number of rows of the table; worked in 64 bits and wrapped to 32, as
 // the deck's 32-bit integers wrap.
@@ -33,11 +29,9 @@ std::int32_t spring_entries(const MainModelState& s) {
 // number; a later image of the same number overwrites an earlier one.
 void take_values_from_material_images(MainModelState& s) {
   const std::int32_t entries = spring_entries(s);
-  for (int row = kFirstMaterialImageRow; row <= kLastMaterialImageRow; ++row) {
-    if (!row_in_use(s.LINE, row)) continue;
+  for (int m = 1; m <= kMaterialImages; ++m) {
     std::int32_t material = 0;
-    read_row(s.LINE, row, "(I3,7F14.0,F5.0)",
-             {material, s.RV(1), s.RV(2), s.RV(3), s.RV(4), s.RV(5), s.RV(6), s.RV(7), s.RV(8)});
+    if (!read_material_image(s.LINE, m, material, s.RV)) continue;
     for (std::int32_t k = 1; k <= entries; ++k) {
       if (s.MSP(k, 3) != material) continue;
       s.SPMAT(k, 1) = s.RV(2);
@@ -95,9 +89,9 @@ void write_zero_length_box(const MainModelState& s, std::int32_t k) {
 
 void write_msprg_block(MainModelState& s) {
   const std::int32_t entries = spring_entries(s);
-  write_layout(s.IOUT6, "(A8,I8)", {"MSPRG   ", entries});
-  write_layout(s.IOUT6, "(A)", {kPropertyRuler});
-  write_layout(s.IOUT6, "(A)", {kLengthRuler});
+  write_keyword_line(s.IOUT6, "MSPRG", entries);
+  write_ruler(s.IOUT6, kSpringPropertyRuler);
+  write_ruler(s.IOUT6, kSpringLengthRuler);
   for (std::int32_t k = 1; k <= entries; ++k) {
     const double s1 = s.SPMAT(k, 1);
     const double s2 = s.SPMAT(k, 2);

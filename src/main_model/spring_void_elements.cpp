@@ -5,6 +5,7 @@
 // column 3. Void elements reach the V6 deck only when BQ3 is 1.
 #include <cstdint>
 
+#include "cards/keyword_lines.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
@@ -90,7 +91,7 @@ void convert_fourth_group_card(MainModelState& s, std::int32_t j, std::int32_t k
 void convert_springs_and_fourth_group(MainModelState& s) {
   const bool has_material_section = s.NMAT >= 1;
   const std::int32_t element_count = sum_of_counts(s.NSPRG, s.NGRP4);
-  if (element_count >= 1) write_layout(s.IOUT6, "(A8,I8)", {"SPRING  ", element_count});
+  if (element_count >= 1) write_keyword_line(s.IOUT6, "SPRING", element_count);
 
   for (std::int32_t k = 1; k <= s.NSPRG; ++k) convert_spring_card(s, k, has_material_section);
   for (std::int32_t j = 1; j <= s.NGRP4; ++j) {
@@ -101,7 +102,7 @@ void convert_springs_and_fourth_group(MainModelState& s) {
 void convert_voids(MainModelState& s) {
   if (s.NVOID <= 0) return;
   const bool to_v6 = s.BQ3 == 1;
-  if (to_v6) write_layout(s.IOUT6, "(A8,I8)", {"VOID    ", s.NVOID});
+  if (to_v6) write_keyword_line(s.IOUT6, "VOID", s.NVOID);
   for (std::int32_t v = 1; v <= s.NVOID; ++v) {
     read_whole_line(s);
     parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});

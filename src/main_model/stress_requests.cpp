@@ -4,6 +4,8 @@
 // spring block.
 #include <array>
 
+#include "cards/keyword_lines.hpp"
+#include "cards/request_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 
@@ -43,8 +45,7 @@ void write_request_line(const MainModelState& s, int block, std::int32_t r) {
   const std::int32_t last = s.STR(r, 8);
   switch (block) {
     case kSolids:
-      write_layout(s.IOUT6, "(I8,8X,2(2X,I1,I2.2,I3.3),I8)",
-                   {element, f(1), f(2), f(3), f(4), f(5), f(6), last});
+      write_v6_stress_line(s.IOUT6, element, {f(1), f(2), f(3), f(4), f(5), f(6)}, last);
       break;
     case kBeams:
       write_layout(s.IOUT6, "(I8,8X,2X,I2.2,4I1,I16)", {element, f(3), f(4), f(5), f(6), 0, last});
@@ -63,7 +64,7 @@ bool belongs_to_block(std::int32_t group, int block) {
 void write_block(const MainModelState& s, int block, const char* keyword, std::int32_t nstr) {
   const std::int32_t count = s.NN(block);
   if (count == 0) return;
-  write_layout(s.IOUT6, "(A8,I8)", {keyword, count});
+  write_keyword_line(s.IOUT6, keyword, count);
   for (std::int32_t r = 1; r <= nstr; ++r) {
     if (belongs_to_block(s.STR(r, kGroupColumn), block)) write_request_line(s, block, r);
   }
@@ -80,9 +81,9 @@ void write_stress_requests(MainModelState& s) {
   // The fourth group is written in the spring block.
   s.NN(kSprings) += s.NN(kFourthGroup);
 
-  write_block(s, kSolids, "STSOLD  ", NSTR);
-  write_block(s, kBeams, "STBEAM  ", NSTR);
-  write_block(s, kSprings, "STSPRG  ", NSTR);
+  write_block(s, kSolids, "STSOLD", NSTR);
+  write_block(s, kBeams, "STBEAM", NSTR);
+  write_block(s, kSprings, "STSPRG", NSTR);
 }
 
 }  // namespace conv

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "cards/keyword_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 
@@ -30,8 +31,9 @@ void write_beam_node_ties(MainModelState& s) {
   // Rows 2t - 1 and 2t hold the two node pairs of beam t; 2 x NBEAM wraps as a 32-bit
   // integer.
   const auto pairs = static_cast<std::int32_t>(2LL * s.NBEAM);
-  s.NTIE = drop_repeated_first_nodes(s, pairs);
-  write_layout(s.IOUT6, "(A8,I8)", {"MPC     ", static_cast<std::int32_t>(3LL * s.NTIE)});
+  // The number of beam-node pairs that get ties.
+  const std::int32_t NTIE = drop_repeated_first_nodes(s, pairs);
+  write_keyword_line(s.IOUT6, "MPC", static_cast<std::int32_t>(3LL * NTIE));
   for (std::int32_t i = 1; i <= pairs; ++i) {
     const std::int32_t first = s.MPC(i, 1);
     if (first == 0) continue;
@@ -46,7 +48,7 @@ void write_beam_node_ties(MainModelState& s) {
 // point that meets neither gets its keyword line alone.
 void write_input_point(MainModelState& s) {
   const std::int32_t one = 1;
-  write_layout(s.IOUT6, "(A8,I8)", {"IPPONT  ", one});
+  write_keyword_line(s.IOUT6, "IPPONT", one);
   if (s.RFLAG == 1.0) write_layout(s.IOUT6, "(3I8)", {one, s.IPN, one});
   if (s.X9 == 1.0) write_layout(s.IOUT6, "(3I8)", {one, s.IPN, std::int32_t{3}});
 }

@@ -2,27 +2,28 @@
 // and the frequency lines "FRQCTRL" and "RDMBASE".
 #include <string>
 
-#include "main_model/deck_lines.hpp"
+#include "cards/keyword_lines.hpp"
+#include "cards/rulers.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 
 namespace conv {
 
 void write_v6_head(MainModelState& s) {
-  write_column_ruler(s);
+  write_column_ruler(s.IOUT6);
   write_layout(s.IOUT6, "(A)", {"#    convert Dravokline -> Tessaquint(V6)"});
   if (s.UNITSYS == 1) {
     write_layout(s.IOUT6, "(A,F10.5,A)", {"#   m, tom, sec", s.GRAV, " m/s/s"});
   } else if (s.UNITSYS == 2) {
     write_layout(s.IOUT6, "(A,F10.5,A)", {"#   feet, tom, sec", s.GRAV, " lb/s/s"});
   }
-  write_column_ruler(s);
+  write_column_ruler(s.IOUT6);
 
   write_layout(s.IOUT6, "(A8,A)", {"TITLE   ", s.TITLE56.trimmed()});
   write_layout(s.IOUT6, "(A8,10I8)", {"OUTPUT  ", 1, 1, 1, 1, 1, 0, 1, 0, 0, 0});
-  write_layout(s.IOUT6, "(A8,I8)", {"MODE    ", 1});
-  write_layout(s.IOUT6, "(A8,I8)", {"CMPLXG  ", 0});
-  write_layout(s.IOUT6, "(A8,I8)", {"GSQUAD  ", 0});
+  write_keyword_line(s.IOUT6, "MODE", 1);
+  write_keyword_line(s.IOUT6, "CMPLXG", 0);
+  write_keyword_line(s.IOUT6, "GSQUAD", 0);
   const std::string type_key = std::string(s.KEY4.view()) + "    ";
   write_layout(s.IOUT6, "(2A8,F16.5)", {"TYPE    ", std::string_view(type_key), s.GRAV});
   write_layout(s.IOUT6, "(A8,6I8)",
@@ -43,7 +44,7 @@ void write_v6_frequency_lines(MainModelState& s) {
     write_layout(s.IOUT6, "(A1,7X,F16.4,I8)", {"+", s.FRKINT(k), s.KINT(k)});
   }
   write_layout(s.IOUT6, "(A8,11I8)", {"RDMBASE ", 0});
-  write_column_ruler(s);
+  write_column_ruler(s.IOUT6);
 }
 
 }  // namespace conv

@@ -1,4 +1,4 @@
-#include "records/message_box.hpp"
+#include "cards/message_box.hpp"
 
 #include <string>
 
