@@ -141,11 +141,17 @@ TEST_F(Units, FailedOpensNameTheirCause) {
   }
 }
 
-TEST_F(Units, TheWaveFileIsCreatedWhenItVanishedBeforeTheOpen) {
-  conv::open_wave_file(33, path("gone.wav"));
-  std::string record;
-  EXPECT_FALSE(conv::read_record(33, record));
-  EXPECT_TRUE(dir.exists("gone.wav"));
+// The wave file is read only: one that vanished between the existence test and the open is
+// not found, and nothing is created in its place.
+TEST_F(Units, AWaveFileThatVanishedBeforeTheOpenIsNotFoundAndNotCreated) {
+  try {
+    conv::open_wave_file(33, path("gone.wav"));
+    ADD_FAILURE() << "opened";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 29);
+    EXPECT_EQ(e.text, "file not found, unit 33, file " + path("gone.wav"));
+  }
+  EXPECT_FALSE(dir.exists("gone.wav"));
 }
 
 }  // namespace
