@@ -474,22 +474,22 @@ bool finish_output(Unit& u) {
   return complete;
 }
 
-// Closes one unit; false when it is an output that could not be written out whole, whose
-// name then goes to `outcome` when it is the first.
-bool finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
+// Closes one unit. An output that could not be written out whole goes to `outcome` when it
+// is the first, unless its failed write has ended the run already.
+void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
   bool complete = true;
+  const bool failed_before = u.failed;
   if (u.mode == Mode::write) {
     complete = finish_output(u);
   } else if (u.fd > STDERR_FILENO) {
     ::close(u.fd);
   }
-  if (!complete && outcome.failed_unit == 0) {
+  if (!complete && !failed_before && outcome.failed_unit == 0) {
     std::memcpy(g_failed_name, u.file->name, sizeof g_failed_name);
     outcome.failed_unit = unit;
     outcome.failed_name = g_failed_name;
   }
   release(u);
-  return complete;
 }
 
 // Holds off a request to terminate while outputs are being replaced: it then ends the run
