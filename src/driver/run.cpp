@@ -228,8 +228,10 @@ void write_wave_line(const RunItems& run) {
 
 // The end message goes to the listing and the console only once both decks are complete on
 // disk, and to the console only once the listing is too: an output that cannot be written
-// out ends the run with its error instead.
+// out ends the run with its error instead. A request to terminate waits until the outputs
+// are replaced, so that they stay one set.
 void end_normally() {
+  TerminationHeldOff held_off;
   close_unit(IOUT5);
   close_unit(IOUT6);
   write_layout(IOUTL, "(/,9A)", {kEndMessage});

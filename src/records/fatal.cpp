@@ -157,6 +157,15 @@ void install_signal_handlers() {
   handle_unless_ignored(SIGTERM, end_by_termination, SA_RESETHAND);
 }
 
+TerminationHeldOff::TerminationHeldOff() {
+  sigset_t termination;
+  sigemptyset(&termination);
+  sigaddset(&termination, SIGTERM);
+  sigprocmask(SIG_BLOCK, &termination, &before_);
+}
+
+TerminationHeldOff::~TerminationHeldOff() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
 bool interrupt_pending() { return g_console_event != 0; }
 
 void check_interrupt() {

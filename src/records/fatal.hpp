@@ -2,6 +2,8 @@
 // writes out and closes every unit and ends the run with the error's number as status.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,19 @@ bool interrupt_pending();
 // terminate (SIGTERM) removes the new files of the outputs and ends the run by that signal,
 // leaving every old output as it was.
 void install_signal_handlers();
+
+// Holds off a request to terminate (SIGTERM) while it lives: outputs that are being
+// replaced are all replaced before the run ends by it.
+class TerminationHeldOff {
+ public:
+  TerminationHeldOff();
+  ~TerminationHeldOff();
+  TerminationHeldOff(const TerminationHeldOff&) = delete;
+  TerminationHeldOff& operator=(const TerminationHeldOff&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Writes the diagnostic line to standard error, writes out and closes every unit and
 // returns the exit status to end the run with. Allocates nothing.

@@ -31,13 +31,15 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 // further than this finds its record by counting line feeds from the start of the file.
 constexpr std::int64_t kRecentRecords = 4096;
 // Files open at once: the run opens three outputs, at most six decks and companion files,
-// the main-model deck's companion, the wave file and the console input.
+// the wave file and the console input.
 constexpr int kMaxOpenFiles = 16;
 constexpr std::size_t kMaxPath = 4096;
 // Symbolic links followed from an output's name to the file it replaces.
 constexpr int kMaxLinks = 40;
 // A new file's name holds this much of its output's name at most.
 constexpr std::size_t kMaxNameInNewFile = 200;
+// Names tried for a new file while files of those names exist already.
+constexpr int kNewFileAttempts = 100;
 
 enum class Mode { closed, read, write, console_in, console_out };
 
@@ -200,7 +202,7 @@ std::string new_file_name(const std::string& target, int unit, int attempt) {
 // Creates the new file of an output in `file.new_file`; it is marked present before it
 // exists, so that a termination at any moment removes it.
 int create_new_file(int unit, FileSlot& file, const std::string& target, std::string_view shown) {
-  for (int attempt = 0;; ++attempt) {
+  for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
     file.new_file_present = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if (!copy_path(file.new_file, new_file_name(target, unit, attempt))) {
@@ -219,14 +221,15 @@ int create_new_file(int unit, FileSlot& file, const std::string& target, std::st
     }
     fail_io(open_error_number(err), unit, shown);
   }
+  fail_io(kErrOpenFailure, unit, shown);
 }
 
 // The new file takes the old file's permissions, and its owner where the run may give it.
 void take_old_permissions(int unit, int fd, const struct stat& old, std::string_view shown) {
   if (::fchmod(fd, old.st_mode & 07777) != 0) fail_io(open_error_number(errno), unit, shown);
   if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-    // Only a privileged run can give a file away; otherwise the new file stays the runner's.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return;
+    // Only a privileged run can give a file away; a run that may not keeps it as its own.
+    [[maybe_unused]] const int given_away = ::fchown(fd, old.st_uid, old.st_gid);
   }
 }
 
@@ -491,24 +494,6 @@ void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
   }
   release(u);
 }
-
-// Holds off a request to terminate while outputs are being replaced: it then ends the run
-// after the replacements, with every output whole.
-class TerminationHeldOff {
- public:
-  TerminationHeldOff() {
-    sigset_t termination;
-    sigemptyset(&termination);
-    sigaddset(&termination, SIGTERM);
-    sigprocmask(SIG_BLOCK, &termination, &before_);
-  }
-  ~TerminationHeldOff() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  TerminationHeldOff(const TerminationHeldOff&) = delete;
-  TerminationHeldOff& operator=(const TerminationHeldOff&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 // An open unit is closed before it is opened again.
 void close_if_open(int unit) {
