@@ -422,6 +422,10 @@ TEST(DriverDeckName, NameWithoutDeckExtensionStopsBeforeAnyFile) {
       {"unquoted blank: only the part before it", "my model.MMA\n", {head + "my" + tail}},
       {"a lone slash is a name", "/\n", {head + "/" + tail}},
       {"a null value leaves the name blank", ",m.MMA\n", {head + tail}},
+      // A carriage return is dropped only before a line feed.
+      {"a last line ending in a carriage return keeps it", "m\r", {head + "m\r" + tail}},
+      {"0x1A and a carriage return without line feed are no end mark", "\x1A\r",
+       {head + "\x1A\r" + tail}},
       // 1 + 34 + 9 = 44, then 40 more do not fit.
       {"last dot decides", "m.FFA.bak\n", {head + "m.FFA.bak", " " + tail}},
   };

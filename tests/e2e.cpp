@@ -1,17 +1,19 @@
 #include "e2e.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <random>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <csignal>
 
 namespace conv_test {
 
@@ -60,55 +62,133 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
-RunResult run_converter(const std::filesystem::path& dir, const std::string& input,
-                        const std::vector<std::string>& args) {
+ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
+                                   const std::vector<std::string>& args, const ProcessSetup& setup) {
   // The converter may end without reading all of its input.
   std::signal(SIGPIPE, SIG_IGN);
+  // Everything the child needs is made before the fork.
+  std::string binary = CONV_BINARY;
+  std::vector<std::string> argv_texts = {binary};
+  argv_texts.insert(argv_texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : argv_texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_texts;
+  for (char** entry = environ; *entry != nullptr; ++entry) env_texts.emplace_back(*entry);
+  for (const std::string& setting : setup.environment) {
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    std::erase_if(env_texts, [&](const std::string& text) { return text.rfind(name, 0) == 0; });
+    env_texts.push_back(setting);
+  }
+  std::vector<char*> envp;
+  for (std::string& text : env_texts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (::pipe(in_pipe) != 0 || ::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0)
     throw std::runtime_error("pipe failed");
-  pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
     ::dup2(in_pipe[0], 0);
     ::dup2(out_pipe[1], 1);
     ::dup2(err_pipe[1], 2);
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
       ::close(fd);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
-    std::vector<char*> argv;
-    std::string binary = CONV_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
+    if (setup.file_size_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(setup.file_size_limit), static_cast<rlim_t>(setup.file_size_limit)};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    }
+    if (setup.address_space_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(setup.address_space_limit),
+                         static_cast<rlim_t>(setup.address_space_limit)};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
+    if (setup.ignore_file_size_signal) ::signal(SIGXFSZ, SIG_IGN);
+    if (setup.closed_stream >= 0) ::close(setup.closed_stream);
+    ::execve(binary.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
-  RunResult result;
-  std::thread writer([&] {
-    std::size_t done = 0;
-    while (done < input.size()) {
-      ssize_t n = ::write(in_pipe[1], input.data() + done, input.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(in_pipe[1]);
+  input_ = in_pipe[1];
+  const int out = out_pipe[0];
+  const int err = err_pipe[0];
+  out_reader_ = std::thread([this, out] {
+    result_.out = read_all_fd(out);
+    ::close(out);
   });
-  std::thread err_reader([&] { result.err = read_all_fd(err_pipe[0]); });
-  result.out = read_all_fd(out_pipe[0]);
-  err_reader.join();
-  writer.join();
-  ::close(out_pipe[0]);
-  ::close(err_pipe[0]);
+  err_reader_ = std::thread([this, err] {
+    result_.err = read_all_fd(err);
+    ::close(err);
+  });
+}
+
+ConverterProcess::~ConverterProcess() {
+  if (finished_) return;
+  ::kill(pid_, SIGKILL);
+  finish();
+}
+
+void ConverterProcess::write_input(const std::string& text) {
+  std::size_t done = 0;
+  while (input_ >= 0 && done < text.size()) {
+    const ssize_t n = ::write(input_, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void ConverterProcess::send_signal(int signal) { ::kill(pid_, signal); }
+
+bool ConverterProcess::wait_until_asleep() {
+  const std::string stat_file = "/proc/" + std::to_string(pid_) + "/stat";
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::ifstream f(stat_file);
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The state follows the command name in parentheses.
+    const std::size_t paren = stat.rfind(')');
+    if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'S') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+RunResult ConverterProcess::finish() {
+  if (input_ >= 0) ::close(input_);
+  input_ = -1;
+  // A converter that does not end within a minute is ended, and the run counts as timed out.
   int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-  else if (WIFSIGNALED(wstatus)) result.status = 128 + WTERMSIG(wstatus);
-  return result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool ended = false;
+  for (int attempt = 1; !ended && std::chrono::steady_clock::now() < deadline; ++attempt) {
+    ended = ::waitpid(pid_, &wstatus, WNOHANG) == pid_;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(attempt, 10)));
+  }
+  if (!ended) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &wstatus, 0);
+    result_.timed_out = true;
+  }
+  out_reader_.join();
+  err_reader_.join();
+  if (WIFEXITED(wstatus)) {
+    result_.status = WEXITSTATUS(wstatus);
+  } else if (WIFSIGNALED(wstatus)) {
+    result_.status = 128 + WTERMSIG(wstatus);
+    result_.end_signal = WTERMSIG(wstatus);
+  }
+  finished_ = true;
+  return result_;
+}
+
+RunResult run_converter(const std::filesystem::path& dir, const std::string& input,
+                        const std::vector<std::string>& args) {
+  ConverterProcess process(dir, args);
+  process.write_input(input);
+  return process.finish();
 }
 
 std::string crlf(const std::vector<std::string>& lines) {

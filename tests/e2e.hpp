@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace conv_test {
@@ -12,6 +13,8 @@ struct RunResult {
   int status = -1;       // exit status (128 + signal when killed by a signal)
   std::string out;       // standard output, bytes
   std::string err;       // standard error, bytes
+  int end_signal = 0;    // the signal that ended the process; 0 when it exited
+  bool timed_out = false;  // ended by the test after waiting a minute
 };
 
 // A fresh, empty folder under the system's temporary folder, removed at destruction.
@@ -36,6 +39,44 @@ class TempDir {
 // Runs the converter with `args` in folder `dir`, feeding `input` to standard input.
 RunResult run_converter(const std::filesystem::path& dir, const std::string& input,
                         const std::vector<std::string>& args = {});
+
+// What the converter's process gets besides its folder, arguments and standard input.
+struct ProcessSetup {
+  std::vector<std::string> environment;  // NAME=value, added to the test's environment
+  long long file_size_limit = -1;        // bytes a file may grow to; -1: no limit set
+  long long address_space_limit = -1;    // bytes of address space; -1: no limit set
+  bool ignore_file_size_signal = false;  // SIGXFSZ ignored: a write past the limit fails
+  int closed_stream = -1;                // 0, 1 or 2: that standard stream starts closed
+};
+
+// The converter running in a folder, its standard streams on pipes, for tests that act on
+// it while it runs (signals, files that make it wait).
+class ConverterProcess {
+ public:
+  ConverterProcess(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                   const ProcessSetup& setup = {});
+  ~ConverterProcess();
+  ConverterProcess(const ConverterProcess&) = delete;
+  ConverterProcess& operator=(const ConverterProcess&) = delete;
+
+  // Writes to standard input (nothing more once the converter has ended).
+  void write_input(const std::string& text);
+  void send_signal(int signal);
+  // Waits until the process sleeps in a system call (a read or an open that waits); false
+  // when it does not within ten seconds.
+  bool wait_until_asleep();
+  // Closes standard input and waits for the end (a minute at most); the output and error
+  // gathered meanwhile.
+  RunResult finish();
+
+ private:
+  int pid_ = -1;
+  int input_ = -1;
+  bool finished_ = false;
+  RunResult result_;
+  std::thread out_reader_;
+  std::thread err_reader_;
+};
 
 // Joins lines, ending each with CR LF: crlf({"a", "b"}) == "a\r\nb\r\n".
 std::string crlf(const std::vector<std::string>& lines);

@@ -1,8 +1,13 @@
-// Text records on units: CR LF endings, the end-of-file mark, last lines without LF, output
-// files that keep their content until the first record, stepping back, and failed opens.
+// Text records on units: CR LF endings, the end-of-file mark, last lines without LF, records
+// longer than a buffer, output files that keep their content until they are replaced whole,
+// stepping back, and failed opens, reads and writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e.hpp"
 #include "records/fatal.hpp"
@@ -32,6 +37,70 @@ TEST_F(Units, ReadingDropsOneCarriageReturnAndKeepsALastLineWithoutLineFeed) {
   std::string record = "kept";
   EXPECT_FALSE(conv::read_record(14, record));
   EXPECT_EQ(record, "kept");
+}
+
+// One carriage return is dropped only where a line feed follows it: a last line without
+// line feed keeps its carriage return, and so 0x1A with a carriage return is no end mark.
+TEST_F(Units, ACarriageReturnIsDroppedOnlyBeforeALineFeed) {
+  struct Case {
+    std::string content;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"a\r\nlast\r", {"a", "last\r"}},
+      {"\r", {"\r"}},
+      {"a\r\r\n\r\r", {"a\r", "\r\r"}},
+      {"a\n\x1A\r", {"a", "\x1A\r"}},
+      {"a\n\x1A", {"a"}},
+      {"a\n\x1A\r\nb\n", {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.content));
+    dir.write("deck", c.content);
+    conv::open_for_reading(14, path("deck"));
+    EXPECT_EQ(all_records(14), c.records);
+  }
+}
+
+// Records longer than the reader's buffer come whole, also when the carriage return before
+// a line feed is the last byte the buffer holds, and read again the same after steps back.
+TEST_F(Units, RecordsLongerThanTheBufferAreReadWhole) {
+  const std::vector<std::string> records = {std::string(65535, 'a'), std::string(65536, 'b'),
+                                            std::string(65537, 'c'), "short",
+                                            std::string(200000, 'd')};
+  std::string content;
+  for (const std::string& record : records) content += record + "\r\n";
+  content += std::string(70000, 'e') + "\r";  // the last line, without line feed
+  dir.write("deck", content);
+  conv::open_for_reading(14, path("deck"));
+  std::vector<std::string> expected = records;
+  expected.push_back(std::string(70000, 'e') + "\r");
+  EXPECT_EQ(all_records(14), expected);
+  for (int i = 0; i < 3; ++i) conv::step_back(14);
+  std::string record;
+  ASSERT_TRUE(conv::read_record(14, record));
+  EXPECT_EQ(record, "short");
+  EXPECT_EQ(all_records(14), std::vector<std::string>(expected.end() - 2, expected.end()));
+}
+
+// A step back over more records than the reader remembers finds them again from the start of
+// the file; a step back at the start stays there.
+TEST_F(Units, SteppingBackOverManyRecordsReadsThemAgain) {
+  std::vector<std::string> records;
+  std::string content;
+  for (int i = 0; i < 20000; ++i) {
+    records.push_back("record " + std::to_string(i));
+    content += records.back() + (i % 2 == 0 ? "\r\n" : "\n");
+  }
+  dir.write("deck", content);
+  conv::open_for_reading(14, path("deck"));
+  ASSERT_EQ(all_records(14), records);
+  for (int i = 0; i < 15000; ++i) conv::step_back(14);
+  std::string record;
+  ASSERT_TRUE(conv::read_record(14, record));
+  EXPECT_EQ(record, "record 5000");
+  for (int i = 0; i < 30000; ++i) conv::step_back(14);
+  EXPECT_EQ(all_records(14), records);
 }
 
 TEST_F(Units, ARecordOfOnlyTheEndMarkEndsTheFile) {
@@ -104,6 +173,120 @@ TEST_F(Units, ARecordSteppedBackOverStaysUntilAnotherIsWritten) {
   EXPECT_EQ(dir.read("v6"), "one\r\ntwo\r\n");
 }
 
+// Steps back over more records than the writer remembers and than its buffer holds: the
+// file is cut there, and the next record follows the ones before.
+TEST_F(Units, SteppingBackOnOutputOverManyRecordsCutsTheFile) {
+  conv::open_for_writing(66, path("v6"));
+  std::string kept;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string record = "line " + std::to_string(i);
+    conv::write_record(66, record);
+    if (i < 5000) kept += record + "\r\n";
+  }
+  for (int i = 0; i < 15000; ++i) conv::step_back(66);
+  conv::write_record(66, "after");
+  conv::close_all_units();
+  EXPECT_EQ(dir.read("v6"), kept + "after\r\n");
+}
+
+// Every entry of the folder, sorted.
+std::vector<std::string> entries_of(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// While the run goes on, the records go to a new file beside the output, and the output is
+// as it was; the close replaces it whole and leaves nothing else behind.
+TEST_F(Units, AnOutputKeepsItsOldContentUntilItIsClosed) {
+  dir.write("out", "old\r\n");
+  conv::open_for_writing(61, path("out"));
+  std::string written;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string record(100, static_cast<char>('a' + i % 26));
+    conv::write_record(61, record);
+    written += record + "\r\n";
+  }
+  EXPECT_EQ(dir.read("out"), "old\r\n");
+  EXPECT_EQ(entries_of(dir.path()).size(), 2u);
+  conv::close_all_units();
+  EXPECT_EQ(dir.read("out"), written);
+  EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"out"});
+}
+
+// An output named by a symbolic link: the file it points to is replaced (created when
+// missing), and the link stays as it was.
+TEST_F(Units, AnOutputThroughASymbolicLinkReplacesItsTargetAndStaysALink) {
+  namespace fs = std::filesystem;
+  enum class Link { relative, absolute, through_another_link };
+  struct Case {
+    const char* title;
+    Link link;
+    bool target_exists;
+  };
+  const Case cases[] = {
+      {"relative link into another folder", Link::relative, true},
+      {"absolute link", Link::absolute, true},
+      {"link to a missing file", Link::relative, false},
+      {"link to a link", Link::through_another_link, true},
+  };
+  const std::string target = "elsewhere/real.v6tqin";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    conv_test::TempDir here;
+    fs::create_directory(here / "elsewhere");
+    if (c.target_exists) here.write(target, std::string(5000, 'o') + "\r\n");
+    switch (c.link) {
+      case Link::relative: fs::create_symlink(target, here / "m.v6tqin"); break;
+      case Link::absolute: fs::create_symlink(here / target, here / "m.v6tqin"); break;
+      case Link::through_another_link:
+        fs::create_symlink("second.link", here / "m.v6tqin");
+        fs::create_symlink(target, here / "second.link");
+        break;
+    }
+    const fs::path link_text = fs::read_symlink(here / "m.v6tqin");
+    conv::open_for_writing(66, (here / "m.v6tqin").string());
+    conv::write_record(66, "new");
+    conv::close_all_units();
+    EXPECT_TRUE(fs::is_symlink(here / "m.v6tqin"));
+    EXPECT_EQ(fs::read_symlink(here / "m.v6tqin"), link_text);
+    EXPECT_EQ(here.read(target), "new\r\n");
+    EXPECT_EQ(entries_of(here / "elsewhere"), std::vector<std::string>{"real.v6tqin"});
+  }
+}
+
+// The replaced file keeps the permissions of the old one, a write-only file included.
+TEST_F(Units, TheReplacedFileKeepsTheOldPermissions) {
+  namespace fs = std::filesystem;
+  for (const fs::perms mode : {fs::perms::owner_write, fs::perms(0640), fs::perms(0755), fs::perms(0604)}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    dir.write("out", "old longer content\r\n");
+    fs::permissions(dir / "out", mode);
+    conv::open_for_writing(61, path("out"));
+    conv::write_record(61, "new");
+    conv::close_all_units();
+    EXPECT_EQ(fs::status(dir / "out").permissions(), mode);
+    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(dir.read("out"), "new\r\n");
+  }
+}
+
+// A read that fails other than at the end of the file is error 39, not an end of file.
+TEST_F(Units, AReadThatFailsIsError39) {
+  // Reading a process's memory at address 0 fails with an input/output error.
+  conv::open_for_reading(14, "/proc/self/mem");
+  std::string record;
+  try {
+    conv::read_record(14, record);
+    ADD_FAILURE() << "read";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 39);
+    EXPECT_EQ(e.text, "error during read, unit 14, file /proc/self/mem");
+  }
+}
+
 TEST_F(Units, ExistenceTestIgnoresTrailingBlanksAndOpensNothing) {
   dir.write("m.MMA", "x\n");
   EXPECT_TRUE(conv::file_exists(path("m.MMA") + "    "));
@@ -141,11 +324,17 @@ TEST_F(Units, FailedOpensNameTheirCause) {
   }
 }
 
-TEST_F(Units, TheWaveFileIsCreatedWhenItVanishedBeforeTheOpen) {
-  conv::open_wave_file(33, path("gone.wav"));
-  std::string record;
-  EXPECT_FALSE(conv::read_record(33, record));
-  EXPECT_TRUE(dir.exists("gone.wav"));
+// The wave file is read only: one that vanished between the existence test and the open is
+// not found, and nothing is created in its place.
+TEST_F(Units, AWaveFileThatVanishedBeforeTheOpenIsNotFoundAndNotCreated) {
+  try {
+    conv::open_wave_file(33, path("gone.wav"));
+    ADD_FAILURE() << "opened";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 29);
+    EXPECT_EQ(e.text, "file not found, unit 33, file " + path("gone.wav"));
+  }
+  EXPECT_FALSE(dir.exists("gone.wav"));
 }
 
 }  // namespace

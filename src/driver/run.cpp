@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -152,9 +153,18 @@ void write_wave_line(const RunItems& run) {
   if (run.AKEY.view() == "EART") write_layout(IOUTL, "(3X,A,/)", {run.WVN.trimmed()});
 }
 
-void write_end_message() {
-  write_list(kConsoleOut, {kEndMessage});
+// The end message goes to the listing and the console only once both decks are complete on
+// disk, and to the console only once the listing is too: an output that cannot be written
+// out ends the run with its error instead. A request to terminate waits until the outputs
+// are replaced, so that they stay one set.
+void end_normally() {
+  TerminationHeldOff held_off;
+  close_unit(IOUT5);
+  close_unit(IOUT6);
   write_layout(IOUTL, "(/,9A)", {kEndMessage});
+  close_unit(IOUTL);
+  write_list(kConsoleOut, {kEndMessage});
+  close_all_units();
 }
 
 int run_whole(int argc, char** argv) {
@@ -179,8 +189,7 @@ int run_whole(int argc, char** argv) {
   write_output_names(*run);
   convert_model(*run);
   write_wave_line(*run);
-  write_end_message();
-  close_all_units();
+  end_normally();
   return 0;
 }
 
@@ -195,7 +204,10 @@ std::int32_t mode_flag_of(std::string_view argument) {
 }
 
 int run_converter(int argc, char** argv) {
-  install_interrupt_handler();
+  // A standard stream closed at the start would be taken by the first file opened, and the
+  // console's lines would go into it.
+  if (!open_closed_standard_streams()) return kErrOpenFailure;
+  install_signal_handlers();
   try {
     return run_whole(argc, argv);
   } catch (const ConverterStop& stop) {
@@ -204,6 +216,8 @@ int run_converter(int argc, char** argv) {
     return stop.number;
   } catch (const FatalError& error) {
     return report_fatal(error);
+  } catch (const std::bad_alloc&) {
+    return report_out_of_memory();
   }
 }
 

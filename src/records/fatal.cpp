@@ -1,7 +1,12 @@
 #include "records/fatal.hpp"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "records/units.hpp"
@@ -10,9 +15,21 @@ namespace conv {
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
+constexpr std::string_view kDiagnosticPrefix = "conv-dravokline: ";
 
-extern "C" void record_interrupt(int) { g_interrupted = 1; }
+// The console event recorded by its handler: 0, SIGINT or SIGHUP.
+volatile std::sig_atomic_t g_console_event = 0;
+
+extern "C" void record_console_event(int signal) { g_console_event = signal; }
+
+// Installed with SA_RESETHAND: the signal raised again ends the process as it would have
+// without a handler, once the new files are gone.
+extern "C" void end_by_termination(int signal) {
+  const int saved_errno = errno;
+  remove_new_files();
+  ::raise(signal);
+  errno = saved_errno;
+}
 
 std::string_view io_error_pattern(int number) {
   switch (number) {
@@ -20,6 +37,8 @@ std::string_view io_error_pattern(int number) {
     case kErrEndOfFile: return "end-of-file during read";
     case kErrFileNotFound: return "file not found";
     case kErrOpenFailure: return "open failure";
+    case kErrWrite: return "error during write";
+    case kErrRead: return "error during read";
     case kErrFileName: return "file name specification error";
     case kErrListSyntax: return "list-directed I/O syntax error";
     case kErrTypeMismatch: return "format/variable-type mismatch";
@@ -31,6 +50,65 @@ std::string_view io_error_pattern(int number) {
 }
 
 [[noreturn]] void fail_bounds(std::string text) { throw FatalError{kErrBounds, std::move(text), false}; }
+
+// A number as text in `digits`, without allocating.
+std::string_view number_text(int number, char (&digits)[16]) {
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  return std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+// One diagnostic line to standard error, built in fixed storage: the prefix, the class word,
+// the number in parentheses and the pieces of the text. A text too long for the line is cut.
+void write_diagnostic(std::string_view word, int number, std::initializer_list<std::string_view> text) {
+  char line[9216];
+  std::size_t length = 0;
+  auto add = [&](std::string_view piece) {
+    const std::size_t room = sizeof line - 1 - length;  // one byte stays for the line feed
+    const std::size_t taken = piece.size() < room ? piece.size() : room;
+    piece.copy(line + length, taken);
+    length += taken;
+  };
+  char digits[16];
+  add(kDiagnosticPrefix);
+  add(word);
+  add(" (");
+  add(number_text(number, digits));
+  add("): ");
+  for (std::string_view piece : text) add(piece);
+  line[length++] = '\n';
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(STDERR_FILENO, line + done, length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+}
+
+// Closes every unit; an output that could not be written out whole adds its own line.
+void close_units_after_error() {
+  const CloseOutcome outcome = close_every_unit();
+  if (outcome.failed_unit == 0) return;
+  char digits[16];
+  write_diagnostic("severe", kErrWrite,
+                   {io_error_pattern(kErrWrite), ", unit ", number_text(outcome.failed_unit, digits),
+                    ", file ", outcome.failed_name});
+}
+
+// Installs `handler` for `signal`, unless the run was started with the signal ignored.
+void handle_unless_ignored(int signal, void (*handler)(int), int flags) {
+  struct sigaction before {};
+  if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
 
 }  // namespace
 
@@ -72,32 +150,46 @@ void fail_piece_start(std::string_view text, long long start) {
               std::to_string(start) + " which is less than one");
 }
 
-void install_interrupt_handler() {
-  struct sigaction action {};
-  action.sa_handler = record_interrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked console read returns at once
-  sigaction(SIGINT, &action, nullptr);
+void install_signal_handlers() {
+  // No SA_RESTART: a read or an open that waits returns at once, and the run ends there.
+  handle_unless_ignored(SIGINT, record_console_event, 0);
+  handle_unless_ignored(SIGHUP, record_console_event, 0);
+  handle_unless_ignored(SIGTERM, end_by_termination, SA_RESETHAND);
 }
 
-bool interrupt_pending() { return g_interrupted != 0; }
+TerminationHeldOff::TerminationHeldOff() {
+  sigset_t termination;
+  sigemptyset(&termination);
+  sigaddset(&termination, SIGTERM);
+  sigprocmask(SIG_BLOCK, &termination, &before_);
+}
+
+TerminationHeldOff::~TerminationHeldOff() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+bool interrupt_pending() { return g_console_event != 0; }
 
 void check_interrupt() {
-  if (g_interrupted != 0) {
-    g_interrupted = 0;
-    throw FatalError{kErrInterrupt, "program aborting due to control-C event", true};
+  const int event = g_console_event;
+  if (event == 0) return;
+  g_console_event = 0;
+  if (event == SIGHUP) {
+    throw FatalError{kErrInterrupt, "program aborting due to window-CLOSE event", true,
+                     kStatusWindowClose};
   }
+  throw FatalError{kErrInterrupt, "program aborting due to control-C event", true, kStatusControlC};
 }
 
 int report_fatal(const FatalError& error) {
-  std::string line = "conv-dravokline: ";
-  line += error.interrupt ? "error" : "severe";
-  line += " (" + std::to_string(error.number) + "): " + error.text + "\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
-  close_all_units();
-  if (error.interrupt) return 130;
+  write_diagnostic(error.interrupt ? "error" : "severe", error.number, {error.text});
+  close_units_after_error();
+  if (error.interrupt) return error.event_status;
   return error.number % 256;
+}
+
+int report_out_of_memory() {
+  write_diagnostic("severe", kErrNoMemory, {"insufficient virtual memory"});
+  close_units_after_error();
+  return kErrNoMemory;
 }
 
 }  // namespace conv

@@ -2,6 +2,8 @@
 // writes out and closes every unit and ends the run with the error's number as status.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,9 @@ inline constexpr int kErrPermission = 9;
 inline constexpr int kErrEndOfFile = 24;
 inline constexpr int kErrFileNotFound = 29;
 inline constexpr int kErrOpenFailure = 30;
+inline constexpr int kErrWrite = 38;
+inline constexpr int kErrRead = 39;
+inline constexpr int kErrNoMemory = 41;
 inline constexpr int kErrFileName = 43;
 inline constexpr int kErrListSyntax = 59;
 inline constexpr int kErrTypeMismatch = 61;
@@ -20,6 +25,10 @@ inline constexpr int kErrConversion = 64;
 inline constexpr int kErrRecordOverflow = 66;
 inline constexpr int kErrBounds = 408;
 inline constexpr int kErrInterrupt = 200;
+
+// Exit statuses of the console events.
+inline constexpr int kStatusControlC = 130;
+inline constexpr int kStatusWindowClose = 2;
 
 // Pseudo units for reads and writes that do not touch a file.
 inline constexpr int kInternalUnit = -5;
@@ -30,7 +39,8 @@ inline constexpr std::string_view kInternalListRead = "Internal List-Directed Re
 struct FatalError {
   int number = 0;
   std::string text;        // the message with its placeholders filled
-  bool interrupt = false;  // console interrupt: "error" instead of "severe", status 130
+  bool interrupt = false;  // a console event: "error" instead of "severe"
+  int event_status = 0;    // the exit status of a console event
 };
 
 // The text of an I/O error number, e.g. "end-of-file during read, unit 14, file m.MMA".
@@ -49,14 +59,32 @@ std::string io_error_text(int number, int unit, std::string_view file);
 [[noreturn]] void fail_piece_end(std::string_view text, long long end, long long length);
 [[noreturn]] void fail_piece_start(std::string_view text, long long start);
 
-// Throws the console-interrupt error when an interrupt has been recorded since the start.
+// Throws the console event (control-C, window-CLOSE) recorded since the last check, if any.
 void check_interrupt();
-// Installs the interrupt handler (it only records the interrupt).
-void install_interrupt_handler();
 bool interrupt_pending();
+// Installs the handlers of the run's signals: the interrupt key (SIGINT) and the closing of
+// the console window (SIGHUP) are recorded and end the run at the next check; a request to
+// terminate (SIGTERM) removes the new files of the outputs and ends the run by that signal,
+// leaving every old output as it was.
+void install_signal_handlers();
+
+// Holds off a request to terminate (SIGTERM) while it lives: outputs that are being
+// replaced are all replaced before the run ends by it.
+class TerminationHeldOff {
+ public:
+  TerminationHeldOff();
+  ~TerminationHeldOff();
+  TerminationHeldOff(const TerminationHeldOff&) = delete;
+  TerminationHeldOff& operator=(const TerminationHeldOff&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Writes the diagnostic line to standard error, writes out and closes every unit and
-// returns the exit status to end the run with.
+// returns the exit status to end the run with. Allocates nothing.
 int report_fatal(const FatalError& error);
+// The same for an allocation that failed: "insufficient virtual memory", status 41.
+int report_out_of_memory();
 
 }  // namespace conv

@@ -1,13 +1,17 @@
 #include "records/units.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
@@ -19,47 +23,91 @@ namespace {
 
 constexpr int kMaxUnit = 99;
 constexpr char kEndOfFileMark = '\x1A';
+constexpr std::string_view kRecordEnd = "\r\n";
+
+// Every file is read and written through a buffer of this size.
+constexpr std::size_t kBufferSize = 64 * 1024;
+// The starts of the last records read or written, kept for stepping back. A step back
+// further than this finds its record by counting line feeds from the start of the file.
+constexpr std::int64_t kRecentRecords = 4096;
+// Files open at once: the run opens three outputs, at most six decks and companion files,
+// the wave file and the console input.
+constexpr int kMaxOpenFiles = 16;
+constexpr std::size_t kMaxPath = 4096;
+// Symbolic links followed from an output's name to the file it replaces.
+constexpr int kMaxLinks = 40;
+// A new file's name holds this much of its output's name at most.
+constexpr std::size_t kMaxNameInNewFile = 200;
+// Names tried for a new file while files of those names exist already.
+constexpr int kNewFileAttempts = 100;
 
 enum class Mode { closed, read, write, console_in, console_out };
 
-struct Unit {
-  Mode mode = Mode::closed;
-  std::string name;
-  int fd = -1;
-  // Reading: the whole file, the position of the next record and the starts of the records
-  // read so far (for stepping back).
-  std::string content;
-  std::size_t next = 0;
-  bool at_end = false;
-  // Writing: every record written so far, the position where the next record goes (before
-  // the end after a step back) and the starts of the records written.
-  std::string written;
-  std::size_t write_at = 0;
-  bool any_record = false;
-  std::vector<std::size_t> starts;
+// The storage of one open file, taken from a fixed pool: its names, its buffer and the
+// starts of its recent records. The pool lives for the whole run.
+struct FileSlot {
+  bool in_use;
+  char name[kMaxPath];      // the name the unit was opened on
+  char target[kMaxPath];    // output: the file the new file replaces at the close
+  char new_file[kMaxPath];  // output: the new file beside the target
+  volatile std::sig_atomic_t new_file_present;
+  std::int64_t recent_starts[kRecentRecords];
+  char bytes[kBufferSize];
 };
 
-std::array<Unit, kMaxUnit + 1>& units() {
-  static std::array<Unit, kMaxUnit + 1> table;
-  return table;
-}
+struct Unit {
+  Mode mode = Mode::closed;
+  int fd = -1;
+  FileSlot* file = nullptr;
+  std::int64_t buffer_offset = 0;  // the offset in the file of the buffer's first byte
+  std::size_t filled = 0;          // bytes held in the buffer
+  std::size_t next = 0;            // reading: the buffer index of the next byte
+  std::int64_t records = 0;        // records read or written: the index of the next one
+  std::int64_t wanted = 0;         // the index of the next record, after steps back
+  bool at_end = false;             // reading: no further record
+  bool direct = false;             // writing: the output itself is written (device, FIFO)
+  bool target_existed = false;     // writing: an old file waits to be replaced
+  bool any_record = false;         // writing: at least one record was written
+  bool failed = false;             // writing: a write failed; the old file stays
+};
+
+FileSlot g_files[kMaxOpenFiles];
+Unit g_units[kMaxUnit + 1];
+// The name of the first output that closing could not write out whole.
+char g_failed_name[kMaxPath];
 
 Unit& unit_slot(int unit) {
   check_index("unit", 1, unit, 0, kMaxUnit);
-  return units()[static_cast<std::size_t>(unit)];
+  return g_units[unit];
+}
+
+FileSlot& free_file_slot() {
+  for (FileSlot& file : g_files) {
+    if (!file.in_use) return file;
+  }
+  fail_index_above("open files", 1, kMaxOpenFiles + 1, kMaxOpenFiles);
+}
+
+// Binds `file` to `u` for the file descriptor `fd`, holding `name`.
+void bind_file(Unit& u, Mode mode, int fd, FileSlot& file, std::string_view name) {
+  u = Unit{};
+  u.mode = mode;
+  u.fd = fd;
+  u.file = &file;
+  file.in_use = true;
+  const std::size_t length = std::min(name.size(), kMaxPath - 1);
+  std::memcpy(file.name, name.data(), length);
+  file.name[length] = '\0';
 }
 
 Unit& open_unit(int unit) {
   Unit& u = unit_slot(unit);
   if (u.mode == Mode::closed) {
     if (unit == kConsoleIn) {
-      u.mode = Mode::console_in;
-      u.name = "stdin";
-      u.fd = 0;
+      bind_file(u, Mode::console_in, STDIN_FILENO, free_file_slot(), "stdin");
     } else if (unit == kConsoleOut) {
       u.mode = Mode::console_out;
-      u.name = "stdout";
-      u.fd = 1;
+      u.fd = STDOUT_FILENO;
     }
   }
   return u;
@@ -77,62 +125,269 @@ int open_error_number(int err) {
   }
 }
 
-// Opens `name` (trailing blanks removed) with `flags`; a refused open is the fatal error
-// that names its cause.
-int open_file(int unit, std::string_view name, int flags) {
-  std::string path(trim_right(name));
-  if (path.empty() || path.find('\0') != std::string::npos) fail_io(kErrFileName, unit, path);
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) fail_io(open_error_number(errno), unit, path);
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    fail_io(kErrOpenFailure, unit, path);
+// A name the file system can take: not empty, no NUL byte, not longer than a path.
+void check_file_name(int unit, const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos || name.size() >= kMaxPath) {
+    fail_io(kErrFileName, unit, name);
   }
-  return fd;
 }
 
-void write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+// Opens `path`; an interrupt while the open waits (a FIFO without partner) ends the run as
+// the interrupt, any other refusal is the error that names its cause for the file `shown`.
+int open_path(int unit, const std::string& path, int flags, std::string_view shown) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return fd;
+    if (errno == EINTR) {
+      check_interrupt();
+      continue;
+    }
+    fail_io(open_error_number(errno), unit, shown);
+  }
+}
+
+bool copy_path(char (&to)[kMaxPath], const std::string& from) {
+  if (from.size() >= kMaxPath) return false;
+  std::memcpy(to, from.c_str(), from.size() + 1);
+  return true;
+}
+
+// The folder part of a path, with its last "/"; empty for a name without folder.
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file that `name` finally refers to, symbolic links followed (a relative link from the
+// folder of the link); it may not exist. 0, or the errno of the failure.
+int final_target(const std::string& name, std::string& target) {
+  std::string path = name;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = path;
+      return 0;
+    }
+    char link[kMaxPath];
+    const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+    if (length < 0) return errno;
+    if (static_cast<std::size_t>(length) >= sizeof link) return ENAMETOOLONG;
+    const std::string to(link, static_cast<std::size_t>(length));
+    path = !to.empty() && to.front() == '/' ? to : folder_of(path) + to;
+    if (path.size() >= kMaxPath) return ENAMETOOLONG;
+  }
+  return ELOOP;
+}
+
+// The name of an output's new file: hidden, beside the target, told apart by the process,
+// the unit and an attempt number.
+std::string new_file_name(const std::string& target, int unit, int attempt) {
+  const std::string folder = folder_of(target);
+  const std::string base = target.substr(folder.size(), kMaxNameInNewFile);
+  std::string name = folder;
+  name += '.';
+  name += base;
+  name += '.';
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(unit);
+  if (attempt > 0) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
+  name += ".new";
+  return name;
+}
+
+// Creates the new file of an output in `file.new_file`; it is marked present before it
+// exists, so that a termination at any moment removes it.
+int create_new_file(int unit, FileSlot& file, const std::string& target, std::string_view shown) {
+  for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+    file.new_file_present = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (!copy_path(file.new_file, new_file_name(target, unit, attempt))) {
+      fail_io(kErrFileName, unit, shown);
+    }
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    file.new_file_present = 1;
+    const int fd = ::open(file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return fd;
+    const int err = errno;
+    file.new_file_present = 0;
+    if (err == EEXIST) continue;
+    if (err == EINTR) {
+      check_interrupt();
+      continue;
+    }
+    fail_io(open_error_number(err), unit, shown);
+  }
+  fail_io(kErrOpenFailure, unit, shown);
+}
+
+// The new file takes the old file's permissions, and its owner where the run may give it.
+void take_old_permissions(int unit, int fd, const struct stat& old, std::string_view shown) {
+  if (::fchmod(fd, old.st_mode & 07777) != 0) fail_io(open_error_number(errno), unit, shown);
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    // Only a privileged run can give a file away; a run that may not keeps it as its own.
+    [[maybe_unused]] const int given_away = ::fchown(fd, old.st_uid, old.st_gid);
+  }
+}
+
+void release(Unit& u) {
+  if (u.file != nullptr) u.file->in_use = false;
+  u = Unit{};
+}
+
+// Writes up to `size` bytes, going on after a signal unless a console event waits; returns
+// how many were written (fewer only on a failure, errno then tells why).
+std::size_t write_some(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR && !interrupt_pending()) continue;
+    if (n == 0) errno = EIO;
+    break;
+  }
+  return done;
+}
+
+// Writes the buffer out; what could not be written stays at its front.
+bool flush_buffer(Unit& u) {
+  const std::size_t done = write_some(u.fd, u.file->bytes, u.filled);
+  if (done > 0) {
+    std::memmove(u.file->bytes, u.file->bytes + done, u.filled - done);
+    u.filled -= done;
+    u.buffer_offset += static_cast<std::int64_t>(done);
+  }
+  return u.filled == 0;
+}
+
+// A write that was cut short by the interrupt is the interrupt; any other failure is
+// error 38, and the unit's old file will stay as it was.
+[[noreturn]] void fail_write(int unit, Unit& u) {
+  if (errno == EINTR) check_interrupt();
+  u.failed = true;
+  fail_io(kErrWrite, unit);
+}
+
+void remember_record_start(Unit& u, std::int64_t start) {
+  u.file->recent_starts[u.records % kRecentRecords] = start;
+  ++u.records;
+  u.wanted = u.records;
+}
+
+// The start of record `index` (from 0) found by counting line feeds from the start of the
+// file; -1 when the file does not hold that many records or cannot be read. The buffer is
+// used for the count: it must hold nothing that is still needed.
+std::int64_t counted_record_start(Unit& u, std::int64_t index) {
+  if (index == 0) return 0;
+  std::int64_t offset = 0;
+  std::int64_t seen = 0;
+  for (;;) {
+    const ssize_t n = ::pread(u.fd, u.file->bytes, kBufferSize, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    const char* const begin = u.file->bytes;
+    const char* const end = begin + n;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
+      ++p;
+      if (++seen == index) return offset + (p - begin);
+    }
+    offset += n;
+  }
+}
+
+bool is_recent(const Unit& u, std::int64_t index) { return u.records - index <= kRecentRecords; }
+
+std::int64_t recent_start(const Unit& u, std::int64_t index) {
+  return u.file->recent_starts[index % kRecentRecords];
+}
+
+// Reading after steps back: the position moves to the start of the wanted record, within
+// the buffer when it holds it.
+void go_back_for_reading(int unit, Unit& u) {
+  std::int64_t offset;
+  if (is_recent(u, u.wanted)) {
+    offset = recent_start(u, u.wanted);
+    if (offset >= u.buffer_offset && offset <= u.buffer_offset + static_cast<std::int64_t>(u.filled)) {
+      u.next = static_cast<std::size_t>(offset - u.buffer_offset);
+      u.records = u.wanted;
       return;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+  } else {
+    offset = counted_record_start(u, u.wanted);
+    if (offset < 0) fail_io(kErrRead, unit);
   }
+  if (::lseek(u.fd, offset, SEEK_SET) < 0) fail_io(kErrRead, unit);
+  u.buffer_offset = offset;
+  u.filled = 0;
+  u.next = 0;
+  u.records = u.wanted;
 }
 
-void read_whole_file(Unit& u) {
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(u.fd, buffer, sizeof buffer);
-    if (n > 0) {
-      u.content.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
+// Writing after steps back: the file is cut at the start of the wanted record, which the
+// next record replaces.
+void go_back_for_writing(int unit, Unit& u) {
+  std::int64_t offset;
+  if (is_recent(u, u.wanted)) {
+    offset = recent_start(u, u.wanted);
+  } else {
+    if (!flush_buffer(u)) fail_write(unit, u);
+    offset = counted_record_start(u, u.wanted);
+    if (offset < 0) fail_write(unit, u);
+  }
+  if (offset >= u.buffer_offset) {
+    u.filled = static_cast<std::size_t>(offset - u.buffer_offset);
+  } else {
+    // Everything held comes after the cut.
+    u.filled = 0;
+    if (!u.direct && ::ftruncate(u.fd, offset) != 0) fail_write(unit, u);
+    if (::lseek(u.fd, offset, SEEK_SET) < 0) fail_write(unit, u);
+    u.buffer_offset = offset;
+  }
+  u.records = u.wanted;
+}
+
+void write_to_file(int unit, Unit& u, std::string_view record) {
+  if (u.failed) fail_io(kErrWrite, unit);
+  if (u.wanted < u.records) go_back_for_writing(unit, u);
+  const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.filled);
+  const std::size_t size = record.size() + kRecordEnd.size();
+  // The buffer is written out before a record that does not fit, so the last record written
+  // stays in it for a step back.
+  if (u.filled + size > kBufferSize && !flush_buffer(u)) fail_write(unit, u);
+  if (size <= kBufferSize) {
+    std::memcpy(u.file->bytes + u.filled, record.data(), record.size());
+    std::memcpy(u.file->bytes + u.filled + record.size(), kRecordEnd.data(), kRecordEnd.size());
+    u.filled += size;
+  } else {
+    if (write_some(u.fd, record.data(), record.size()) != record.size() ||
+        write_some(u.fd, kRecordEnd.data(), kRecordEnd.size()) != kRecordEnd.size()) {
+      fail_write(unit, u);
     }
+    u.buffer_offset += static_cast<std::int64_t>(size);
   }
+  remember_record_start(u, start);
+  u.any_record = true;
 }
 
-void open_input(int unit, std::string_view name, int flags) {
-  Unit& u = unit_slot(unit);
-  int fd = open_file(unit, name, flags);
-  u = Unit{};
-  u.mode = Mode::read;
-  u.name = std::string(trim_right(name));
-  u.fd = fd;
-  read_whole_file(u);
-}
-
-// Console input: reads more bytes into the buffer; false at the end of the input.
-bool fill_console(Unit& u) {
-  char buffer[4096];
+// Reads more bytes behind those of the record being read, which move to the front of the
+// buffer first; false at the end of the file.
+bool read_more(int unit, Unit& u) {
+  if (u.next > 0) {
+    std::memmove(u.file->bytes, u.file->bytes + u.next, u.filled - u.next);
+    u.buffer_offset += static_cast<std::int64_t>(u.next);
+    u.filled -= u.next;
+    u.next = 0;
+  }
   for (;;) {
-    ssize_t n = ::read(u.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(u.fd, u.file->bytes + u.filled, kBufferSize - u.filled);
     if (n > 0) {
-      u.content.append(buffer, static_cast<std::size_t>(n));
+      u.filled += static_cast<std::size_t>(n);
       return true;
     }
     if (n == 0) return false;
@@ -140,8 +395,109 @@ bool fill_console(Unit& u) {
       check_interrupt();
       continue;
     }
-    return false;
+    fail_io(kErrRead, unit);
   }
+}
+
+bool read_from_file(int unit, Unit& u, std::string& record) {
+  if (u.wanted < u.records) go_back_for_reading(unit, u);
+  if (u.at_end) return false;
+  const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.next);
+  const char* const bytes = u.file->bytes;
+  bool long_record = false;  // the record's first parts are already in `record`
+  std::size_t scanned = u.next;
+  std::size_t end = 0;
+  bool ended_by_line_feed = false;
+  for (;;) {
+    const void* lf = std::memchr(bytes + scanned, '\n', u.filled - scanned);
+    if (lf != nullptr) {
+      end = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes);
+      ended_by_line_feed = true;
+      break;
+    }
+    if (u.next == 0 && u.filled == kBufferSize) {
+      // A record longer than the buffer: what it holds goes into the record.
+      if (long_record) {
+        record.append(bytes, u.filled);
+      } else {
+        record.assign(bytes, u.filled);
+      }
+      long_record = true;
+      u.next = u.filled;
+    }
+    const std::size_t held = u.filled - u.next;
+    if (!read_more(unit, u)) {
+      end = u.filled;
+      break;
+    }
+    scanned = held;
+  }
+  std::size_t length = end - u.next;
+  if (long_record) {
+    record.append(bytes + u.next, length);
+    if (ended_by_line_feed && record.back() == '\r') record.pop_back();
+  } else {
+    if (!ended_by_line_feed && length == 0) {
+      u.at_end = true;
+      return false;
+    }
+    if (ended_by_line_feed && length > 0 && bytes[end - 1] == '\r') --length;
+    if (length == 1 && bytes[u.next] == kEndOfFileMark) {
+      u.at_end = true;
+      return false;
+    }
+    record.assign(bytes + u.next, length);
+  }
+  u.next = ended_by_line_feed ? end + 1 : end;
+  remember_record_start(u, start);
+  return true;
+}
+
+// Writes out and closes an output. False when it could not be written out whole: its old
+// file then stays as it was, and its new file is removed.
+bool finish_output(Unit& u) {
+  FileSlot& file = *u.file;
+  bool complete = !u.failed && flush_buffer(u);
+  if (u.direct) {
+    if (::close(u.fd) != 0 && errno != EINTR) complete = false;
+    return complete;
+  }
+  // A new file replaces the old one when it received a record; without a record it takes
+  // the place of a missing output (an empty file), and an old file stays as it was.
+  const bool replace = u.any_record || !u.target_existed;
+  if (complete && replace && ::fsync(u.fd) != 0) complete = false;
+  if (::close(u.fd) != 0 && errno != EINTR) complete = false;
+  bool renamed = false;
+  if (complete && replace) {
+    renamed = ::rename(file.new_file, file.target) == 0;
+    complete = renamed;
+  }
+  if (!renamed) ::unlink(file.new_file);
+  file.new_file_present = 0;
+  return complete;
+}
+
+// Closes one unit. An output that could not be written out whole goes to `outcome` when it
+// is the first, unless its failed write has ended the run already.
+void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
+  bool complete = true;
+  const bool failed_before = u.failed;
+  if (u.mode == Mode::write) {
+    complete = finish_output(u);
+  } else if (u.fd > STDERR_FILENO) {
+    ::close(u.fd);
+  }
+  if (!complete && !failed_before && outcome.failed_unit == 0) {
+    std::memcpy(g_failed_name, u.file->name, sizeof g_failed_name);
+    outcome.failed_unit = unit;
+    outcome.failed_name = g_failed_name;
+  }
+  release(u);
+}
+
+// An open unit is closed before it is opened again.
+void close_if_open(int unit) {
+  if (unit_slot(unit).mode != Mode::closed) close_unit(unit);
 }
 
 }  // namespace
@@ -149,22 +505,52 @@ bool fill_console(Unit& u) {
 void open_for_writing(int unit, std::string_view name) {
   check_interrupt();
   Unit& u = unit_slot(unit);
-  int fd = open_file(unit, name, O_RDWR | O_CREAT);
-  u = Unit{};
-  u.mode = Mode::write;
-  u.name = std::string(trim_right(name));
-  u.fd = fd;
+  const std::string shown(trim_right(name));
+  check_file_name(unit, shown);
+  close_if_open(unit);
+  FileSlot& file = free_file_slot();
+
+  std::string target;
+  if (const int err = final_target(shown, target); err != 0) fail_io(open_error_number(err), unit, shown);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) fail_io(kErrOpenFailure, unit, shown);
+
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A device or a FIFO: its records go to it as they are written out.
+    const int fd = open_path(unit, target, O_WRONLY, shown);
+    bind_file(u, Mode::write, fd, file, shown);
+    u.direct = true;
+    return;
+  }
+  if (exists) {
+    // The old file must be one the run may write.
+    ::close(open_path(unit, target, O_WRONLY, shown));
+  }
+  if (!copy_path(file.target, target)) fail_io(kErrFileName, unit, shown);
+  const int fd = create_new_file(unit, file, target, shown);
+  bind_file(u, Mode::write, fd, file, shown);
+  u.target_existed = exists;
+  if (exists) take_old_permissions(unit, fd, old, shown);
 }
 
 void open_for_reading(int unit, std::string_view name) {
   check_interrupt();
-  open_input(unit, name, O_RDONLY);
+  Unit& u = unit_slot(unit);
+  const std::string shown(trim_right(name));
+  check_file_name(unit, shown);
+  close_if_open(unit);
+  FileSlot& file = free_file_slot();
+  const int fd = open_path(unit, shown, O_RDONLY, shown);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    fail_io(kErrOpenFailure, unit, shown);
+  }
+  bind_file(u, Mode::read, fd, file, shown);
 }
 
-void open_wave_file(int unit, std::string_view name) {
-  check_interrupt();
-  open_input(unit, name, O_RDONLY | O_CREAT);
-}
+void open_wave_file(int unit, std::string_view name) { open_for_reading(unit, name); }
 
 bool file_exists(std::string_view name) {
   std::string path(trim_right(name));
@@ -175,100 +561,89 @@ bool file_exists(std::string_view name) {
 
 bool unit_is_open(int unit) {
   if (unit < 0 || unit > kMaxUnit) return false;
-  return units()[static_cast<std::size_t>(unit)].mode != Mode::closed;
+  return g_units[unit].mode != Mode::closed;
 }
 
 std::string_view unit_file_name(int unit) {
   if (unit == kConsoleIn) return "stdin";
   if (unit == kConsoleOut) return "stdout";
-  if (unit < 0 || unit > kMaxUnit) return "";
-  return units()[static_cast<std::size_t>(unit)].name;
+  if (unit < 0 || unit > kMaxUnit || g_units[unit].file == nullptr) return "";
+  return g_units[unit].file->name;
 }
 
 void write_record(int unit, std::string_view record) {
   check_interrupt();
   Unit& u = open_unit(unit);
   if (u.mode == Mode::console_out) {
-    std::string line(record);
-    line += "\r\n";
-    write_all(u.fd, line.data(), line.size());
+    if (write_some(u.fd, record.data(), record.size()) != record.size() ||
+        write_some(u.fd, kRecordEnd.data(), kRecordEnd.size()) != kRecordEnd.size()) {
+      fail_write(unit, u);
+    }
     return;
   }
   if (u.mode != Mode::write) fail_io(kErrOpenFailure, unit);
-  u.written.resize(u.write_at);
-  u.starts.push_back(u.write_at);
-  u.written.append(record);
-  u.written.append("\r\n");
-  u.write_at = u.written.size();
-  u.any_record = true;
+  write_to_file(unit, u, record);
 }
 
 bool read_record(int unit, std::string& record) {
   check_interrupt();
   Unit& u = open_unit(unit);
-  if (u.mode == Mode::console_in) {
-    if (u.at_end) return false;
-    std::size_t lf;
-    while ((lf = u.content.find('\n', u.next)) == std::string::npos) {
-      if (!fill_console(u)) break;
-    }
-    if (lf == std::string::npos && u.next >= u.content.size()) {
-      u.at_end = true;
-      return false;
-    }
-    std::size_t end = lf == std::string::npos ? u.content.size() : lf;
-    record.assign(u.content, u.next, end - u.next);
-    u.next = lf == std::string::npos ? u.content.size() : lf + 1;
-    if (!record.empty() && record.back() == '\r') record.pop_back();
-    if (record.size() == 1 && record[0] == kEndOfFileMark) {
-      u.at_end = true;
-      return false;
-    }
-    return true;
-  }
-  if (u.mode != Mode::read) fail_io(kErrOpenFailure, unit);
-  if (u.at_end || u.next >= u.content.size()) return false;
-  std::size_t lf = u.content.find('\n', u.next);
-  std::size_t end = lf == std::string::npos ? u.content.size() : lf;
-  std::size_t stop = end;
-  if (stop > u.next && u.content[stop - 1] == '\r') --stop;
-  if (stop - u.next == 1 && u.content[u.next] == kEndOfFileMark) {
-    u.at_end = true;
-    return false;
-  }
-  record.assign(u.content, u.next, stop - u.next);
-  u.starts.push_back(u.next);
-  u.next = lf == std::string::npos ? u.content.size() : lf + 1;
-  return true;
+  if (u.mode != Mode::read && u.mode != Mode::console_in) fail_io(kErrOpenFailure, unit);
+  return read_from_file(unit, u, record);
 }
 
 void step_back(int unit) {
   check_interrupt();
   Unit& u = unit_slot(unit);
-  if (u.starts.empty()) return;  // at the start: nothing to step over
-  if (u.mode == Mode::read) {
-    u.next = u.starts.back();
-    u.starts.pop_back();
-    u.at_end = false;
-  } else if (u.mode == Mode::write) {
-    u.write_at = u.starts.back();
-    u.starts.pop_back();
+  if (u.mode != Mode::read && u.mode != Mode::write) return;
+  if (u.wanted == 0) return;  // at the start: nothing to step over
+  --u.wanted;
+  u.at_end = false;
+}
+
+void close_unit(int unit) {
+  Unit& u = unit_slot(unit);
+  if (u.mode == Mode::closed) return;
+  CloseOutcome outcome;
+  {
+    TerminationHeldOff held_off;
+    finish_unit(unit, u, outcome);
   }
+  if (outcome.failed_unit != 0) fail_io(kErrWrite, outcome.failed_unit, outcome.failed_name);
+}
+
+CloseOutcome close_every_unit() {
+  TerminationHeldOff held_off;
+  CloseOutcome outcome;
+  for (int unit = 0; unit <= kMaxUnit; ++unit) {
+    Unit& u = g_units[unit];
+    if (u.mode != Mode::closed) finish_unit(unit, u, outcome);
+  }
+  return outcome;
 }
 
 void close_all_units() {
-  for (Unit& u : units()) {
-    if (u.mode == Mode::write && u.any_record) {
-      if (::lseek(u.fd, 0, SEEK_SET) == 0) {
-        write_all(u.fd, u.written.data(), u.written.size());
-        if (::ftruncate(u.fd, static_cast<off_t>(u.written.size())) != 0) {
-          // The records are written; a file that cannot be cut keeps its old tail.
-        }
-      }
-    }
-    if (u.fd > 2) ::close(u.fd);
-    u = Unit{};
+  const CloseOutcome outcome = close_every_unit();
+  if (outcome.failed_unit != 0) fail_io(kErrWrite, outcome.failed_unit, outcome.failed_name);
+}
+
+void remove_new_files() {
+  for (const FileSlot& file : g_files) {
+    if (file.new_file_present != 0) ::unlink(file.new_file);
   }
+}
+
+bool open_closed_standard_streams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is the closed one.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd) {
+      if (opened >= 0) ::close(opened);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace conv

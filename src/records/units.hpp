@@ -1,8 +1,14 @@
 // Units: small numbers bound to text files of records for the whole run.
 //
 // A written record is its characters followed by CR LF. A read record is the bytes up to
-// the next LF, one CR before it dropped; a last line without LF is still a record; a record
-// holding only the byte 0x1A is the end of the file.
+// the next LF, one CR just before that LF dropped; a last line without LF is still a record
+// (a CR at its end stays in it); a record holding only the byte 0x1A is the end of the file.
+//
+// Every file is read and written through a buffer of fixed size, so a file of any length
+// costs the same memory. An output is written into a new file beside it (beside the file a
+// symbolic link points to), which replaces the old file in one rename when the unit is
+// closed and has received a record; until then the old file stays as it was. A device or a
+// FIFO is written as it is.
 #pragma once
 
 #include <string>
@@ -13,12 +19,14 @@ namespace conv {
 inline constexpr int kConsoleIn = 5;   // standard input
 inline constexpr int kConsoleOut = 6;  // standard output
 
-// Output file (created when missing; an existing file keeps its content until the first
-// record is written, and is then cut after the records written).
+// Output file (created when missing; an existing file keeps its content until the unit is
+// closed having received a record, and then holds exactly the records written, with the
+// old file's permissions).
 void open_for_writing(int unit, std::string_view name);
-// Existing input file, positioned before its first record; a missing one is error 29.
+// Existing input file, opened for reading only, positioned before its first record; a
+// missing one is error 29.
 void open_for_reading(int unit, std::string_view name);
-// The wave file: opened with the output disposition (created when missing), then only read.
+// The wave file: an input like the others; it is never created.
 void open_wave_file(int unit, std::string_view name);
 // Whether the file system has an entry of that name (trailing blanks removed); opens nothing.
 bool file_exists(std::string_view name);
@@ -26,14 +34,36 @@ bool unit_is_open(int unit);
 // The name the unit was opened on ("stdin", "stdout" for the console units).
 std::string_view unit_file_name(int unit);
 
+// A write that fails ends the run with error 38, a read that fails other than at the end
+// of the file with error 39.
 void write_record(int unit, std::string_view record);
-// The next record into `record`; false at the end of the file (nothing is reported).
+// The next record into `record`; false at the end of the file (nothing is reported, and
+// `record` keeps what it held).
 bool read_record(int unit, std::string& record);
 // Moves back over the last record read or written. After writing, the next written record
 // replaces the last one and the file is cut after it.
 void step_back(int unit);
 
-// Writes out and closes every open unit (at every end of the run).
+// Writes out and closes one unit; an output that cannot be written out whole keeps its old
+// content and ends the run with error 38.
+void close_unit(int unit);
+// Writes out and closes every open unit (at every end of the run). Every unit is closed;
+// then the first output that could not be written out whole ends the run with error 38.
 void close_all_units();
+
+// What closing every unit came to, for a run that is already ending with an error.
+struct CloseOutcome {
+  int failed_unit = 0;           // the first output not written out whole; 0 when none
+  std::string_view failed_name;  // its name, valid until the next close
+};
+CloseOutcome close_every_unit();
+
+// Removes the new files of the open outputs, leaving every old output as it was. Safe to
+// call from a signal handler.
+void remove_new_files();
+
+// Opens standard input, output or error on /dev/null where it is closed, so that no file
+// the run opens takes its place. False when that is not possible.
+bool open_closed_standard_streams();
 
 }  // namespace conv

@@ -1,0 +1,461 @@
+// Whole runs under faults of the machine, on the BALANCE example: writes that fail (a device
+// that is always full, a file-size limit, a disk that fills up), signals that end the run
+// while it waits for more of its main-model deck (a FIFO), an open that waits, standard
+// streams closed at the start and an allocation that fails. The outputs of an earlier run
+// are present, and each case states what becomes of them: an output is replaced whole by
+// what the run wrote, or keeps its old content, and nothing else is left in the folder.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using conv_test::ConverterProcess;
+using conv_test::crlf;
+using conv_test::ProcessSetup;
+using conv_test::RunResult;
+using conv_test::TempDir;
+using Lines = std::vector<std::string>;
+
+const fs::path kModel = fs::path(CONV_SOURCE_DIR) / "examples" / "balance";
+const fs::path kExpected = fs::path(CONV_SOURCE_DIR) / "tests" / "expected" / "balance";
+const Lines kInputs = {"bal.FFA", "bal.FFO", "bal.MMA", "bal.MMO", "balwave.dat"};
+const Lines kOutputs = {"bal.v5tqin", "bal.lst", "bal.v6tqin"};
+
+const std::string kPromptOnly = crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)"});
+// The last two records of a listing that ends normally: "(/,9A)" with the end message.
+const std::string kListingEnd = crlf({"", "Normal End --- CONV-DRAVOKLINE"});
+const std::string kV5FirstLine = "C convert Dravokline -> Tessaquint(V5.**)\r\n";
+
+// Outputs of an earlier run, each longer than what this run writes.
+const std::string kOldV5 = crlf(Lines(400, std::string(100, '5')));
+const std::string kOldListing = crlf(Lines(40, std::string(100, 'L')));
+const std::string kOldV6 = crlf(Lines(400, std::string(100, '6')));
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The listing of the BALANCE example up to the names of the two decks: what it holds while
+// the main-model conversion runs, which adds nothing to it for this model.
+std::string listing_up_to_output_names() {
+  const std::string listing = file_bytes(kExpected / "bal.lst");
+  const std::string last = "   bal.v6tqin\r\n";
+  return listing.substr(0, listing.find(last) + last.size());
+}
+
+// The listing of the BALANCE example without its end message.
+std::string listing_without_end() {
+  const std::string listing = file_bytes(kExpected / "bal.lst");
+  EXPECT_EQ(listing.substr(listing.size() - kListingEnd.size()), kListingEnd);
+  return listing.substr(0, listing.size() - kListingEnd.size());
+}
+
+void copy_model(const TempDir& dir) {
+  for (const std::string& name : kInputs) fs::copy_file(kModel / name, dir / name);
+}
+
+void write_old_outputs(const TempDir& dir) {
+  dir.write("bal.v5tqin", kOldV5);
+  dir.write("bal.lst", kOldListing);
+  dir.write("bal.v6tqin", kOldV6);
+}
+
+void expect_old_outputs(const TempDir& dir) {
+  EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+  EXPECT_EQ(dir.read("bal.lst"), kOldListing);
+  EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+}
+
+// The folder holds the model's inputs and its three outputs, and nothing else.
+void expect_no_other_files(const TempDir& dir) {
+  Lines names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  Lines expected = kInputs;
+  expected.insert(expected.end(), kOutputs.begin(), kOutputs.end());
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
+std::string write_error_line(int unit, const std::string& file) {
+  return "conv-dravokline: severe (38): error during write, unit " + std::to_string(unit) +
+         ", file " + file + "\n";
+}
+
+// The environment that preloads the disk filling up after `bytes` bytes. A sanitizer
+// runtime accepts a library that comes before it only when told so.
+std::vector<std::string> full_disk_after(long long bytes) {
+  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+  std::string options = sanitizer_options == nullptr ? "" : std::string(sanitizer_options) + ":";
+  return {std::string("LD_PRELOAD=") + CONV_FULL_DISK_LIBRARY,
+          "CONV_TEST_DISK_BYTES=" + std::to_string(bytes),
+          "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+}
+
+// ---------------------------------------------------------------------------------------
+// Writes that fail. The V5 deck (3891 bytes) is written out before the V6 deck (8634 bytes),
+// which fails; the V5 deck is then complete and the listing holds everything but the end
+// message. A disk that is full for the V6 deck is full for the listing too.
+
+struct WriteFault {
+  const char* title;
+  void (*arrange)(const TempDir& dir, ProcessSetup& setup);
+  std::string err;
+  std::string listing;
+  bool v6_is_full_device;
+};
+
+TEST(RunFaults, AWriteThatFailsKeepsTheOldOutputAndEndsWithError38) {
+  const std::string v6_error = write_error_line(66, "bal.v6tqin");
+  const std::vector<WriteFault> cases = {
+      {"V6 deck linked to /dev/full",
+       [](const TempDir& dir, ProcessSetup&) {
+         fs::remove(dir / "bal.v6tqin");
+         fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+       },
+       v6_error, listing_without_end(), true},
+      {"file-size limit of 6000 bytes, SIGXFSZ ignored",
+       [](const TempDir&, ProcessSetup& setup) {
+         setup.file_size_limit = 6000;
+         setup.ignore_file_size_signal = true;
+       },
+       v6_error, listing_without_end(), false},
+      {"disk full after 6000 bytes",
+       [](const TempDir&, ProcessSetup& setup) { setup.environment = full_disk_after(6000); },
+       v6_error + write_error_line(62, "bal.lst"), kOldListing, false},
+  };
+  for (const WriteFault& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    ProcessSetup setup;
+    c.arrange(dir, setup);
+    ConverterProcess process(dir.path(), {"1"}, setup);
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
+
+    EXPECT_EQ(run.status, 38);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, kPromptOnly);
+    EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+    EXPECT_EQ(dir.read("bal.lst"), c.listing);
+    if (c.v6_is_full_device) {
+      EXPECT_EQ(fs::read_symlink(dir / "bal.v6tqin"), "/dev/full");
+    } else {
+      EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+    }
+    expect_no_other_files(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// A main-model deck whose decks outgrow the writers' buffers while it is read.
+
+constexpr int kManyNodes = 4000;
+constexpr int kNodesBeforeTheWait = 3000;
+
+// The node card of node i of the added nodes, and the lines it gives: V5 "(I5,2F10.4,I5,
+// F10.4)" and V6 "(I8,2F16.7,2I8)" with the V6 code 0 of code digit 0.
+std::string node_card(int i) { return std::to_string(i) + "  " + std::to_string(i) + ".0  0.0  0  0.0"; }
+std::string v5_node_line(int i) {
+  std::ostringstream s;
+  s << std::setw(5) << i << std::setw(5) << i << ".0000    0.0000    0    0.0000";
+  return s.str();
+}
+std::string v6_node_line(int i) {
+  std::ostringstream s;
+  s << std::setw(8) << i << std::setw(8) << i << ".0000000       0.0000000       0       0";
+  return s.str();
+}
+
+// The example's main-model deck with kManyNodes node cards (nodes 17 on join no element), up
+// to the card of node `last`.
+std::string deck_with_many_nodes(int last) {
+  std::istringstream in(file_bytes(kModel / "bal.MMA"));
+  std::string deck, line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (n == 12) {
+      // Count card A: the sixth value is the number of nodes.
+      const std::string nodes = "  16  ";
+      line.replace(line.find(nodes), nodes.size(), "  " + std::to_string(kManyNodes) + "  ");
+    }
+    deck += line + "\n";
+  }
+  for (int i = 17; i <= last; ++i) deck += node_card(i) + "\n";
+  return deck;
+}
+
+// V6 deck on /dev/full: its buffer fills while the node cards are read, and the write out
+// fails there. The V5 deck holds the records written until then, the listing its lines.
+TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
+  TempDir dir;
+  copy_model(dir);
+  write_old_outputs(dir);
+  dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
+  fs::remove(dir / "bal.v6tqin");
+  fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+  const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+
+  EXPECT_EQ(run.status, 38);
+  EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
+  EXPECT_EQ(run.out, kPromptOnly);
+  EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+  const std::string v5 = dir.read("bal.v5tqin");
+  EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
+  EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
+  // Not all node lines: the run ended before its last node.
+  EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
+  expect_no_other_files(dir);
+}
+
+// ---------------------------------------------------------------------------------------
+// Signals while the converter waits for the rest of its main-model deck, a FIFO: by then
+// both decks hold more than a buffer's worth of records.
+
+// Opens the FIFO for writing once the converter has opened it for reading.
+int open_fifo_for_writing(const fs::path& fifo) {
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fcntl(fd, F_SETFL, 0);
+      return fd;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return -1;
+}
+
+// Writes `text` to the FIFO and waits until the converter has taken all of it.
+void feed_fifo(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    int unread = 0;
+    if (::ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+struct SignalCase {
+  const char* title;
+  int signal;
+  int status;          // exit status, or 128 + the signal that ended the process
+  int end_signal;      // the signal that ended the process, 0 when it exited
+  std::string err;
+  bool outputs_written;  // written out and closed, or left as they were
+};
+
+TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
+  const std::vector<SignalCase> cases = {
+      {"SIGTERM: the new files are removed, the old outputs stay", SIGTERM, 128 + SIGTERM, SIGTERM, "",
+       false},
+      {"SIGKILL: the old outputs stay", SIGKILL, 128 + SIGKILL, SIGKILL, "", false},
+      {"SIGHUP: the window-CLOSE event", SIGHUP, 2, 0,
+       "conv-dravokline: error (200): program aborting due to window-CLOSE event\n", true},
+      {"SIGINT: the control-C event", SIGINT, 130, 0,
+       "conv-dravokline: error (200): program aborting due to control-C event\n", true},
+  };
+  const std::string first_part = deck_with_many_nodes(kNodesBeforeTheWait);
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    fs::remove(dir / "bal.MMA");
+    ASSERT_EQ(::mkfifo((dir / "bal.MMA").c_str(), 0644), 0);
+    ConverterProcess process(dir.path(), {"1"});
+    process.write_input("bal.MMA\n");
+    const int fifo = open_fifo_for_writing(dir / "bal.MMA");
+    ASSERT_GE(fifo, 0);
+    feed_fifo(fifo, first_part);
+    EXPECT_TRUE(process.wait_until_asleep());
+    process.send_signal(c.signal);
+    const RunResult run = process.finish();
+    ::close(fifo);
+
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.end_signal, c.end_signal);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, kPromptOnly);
+    if (c.outputs_written) {
+      // Every record written so far, up to the last node read, and nothing of the old files.
+      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+      const std::string v5 = dir.read("bal.v5tqin");
+      const std::string v6 = dir.read("bal.v6tqin");
+      EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
+      const std::string v5_end = v5_node_line(kNodesBeforeTheWait) + "\r\n";
+      const std::string v6_end = v6_node_line(kNodesBeforeTheWait) + "\r\n";
+      ASSERT_GT(v5.size(), v5_end.size());
+      ASSERT_GT(v6.size(), v6_end.size());
+      EXPECT_EQ(v5.substr(v5.size() - v5_end.size()), v5_end);
+      EXPECT_EQ(v6.substr(v6.size() - v6_end.size()), v6_end);
+      EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
+      EXPECT_EQ(v6.find(std::string(100, '6')), std::string::npos);
+    } else {
+      expect_old_outputs(dir);
+    }
+    if (c.signal != SIGKILL) expect_no_other_files(dir);
+  }
+}
+
+// Waits until the folder holds `count` entries: the converter has opened that many outputs.
+bool wait_for_entries(const TempDir& dir, std::size_t count) {
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+    if (entries >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// An interrupt that comes while an open waits for the other end of a FIFO ends the run as
+// the interrupt; no file is left half made.
+TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
+  struct WaitingOpen {
+    const char* title;
+    std::string fifo;          // the file that is a FIFO without partner
+    std::size_t new_files;     // the outputs' new files made before that open
+  };
+  const std::vector<WaitingOpen> cases = {
+      {"the V6 deck, waiting for a reader", "bal.v6tqin", 2},
+      {"the main-model deck, waiting for a writer", "bal.MMA", 3},
+  };
+  for (const WaitingOpen& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    fs::remove(dir / c.fifo);
+    ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0644), 0);
+    ConverterProcess process(dir.path(), {"1"});
+    process.write_input("bal.MMA\n");
+    EXPECT_TRUE(wait_for_entries(dir, kInputs.size() + kOutputs.size() + c.new_files));
+    EXPECT_TRUE(process.wait_until_asleep());
+    process.send_signal(SIGINT);
+    const RunResult run = process.finish();
+
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
+    EXPECT_EQ(run.out, kPromptOnly);
+    EXPECT_EQ(fs::status(dir / c.fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+    expect_no_other_files(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Standard streams closed at the start: they are opened on /dev/null, so no file of the run
+// takes their place and receives the console's lines or a diagnostic.
+
+TEST(RunStreams, AClosedStandardStreamTakesNoOutput) {
+  struct ClosedStream {
+    const char* title;
+    int stream;
+    const char* missing;    // an input removed (empty: none)
+    const char* folder;     // an input replaced by a folder (empty: none)
+    int status;
+    std::string out;
+    std::string err;
+    std::string listing;
+  };
+  const std::string head = crlf({"", "INPUT FILE FOR Dravokline : ( BALANCE )", "", "   bal.FFA"});
+  const std::string box = crlf({" ", "  " + std::string(58, '+'),
+                                "    ERROR... Input-data file (bal.FFA) is not exist !",
+                                "       !!! STOP !!!", "  " + std::string(58, '+')});
+  const std::vector<ClosedStream> cases = {
+      {"standard output closed, missing deck", 1, "bal.FFA", "", 1, "", "", head + box},
+      {"standard error closed, a folder for the main-model companion file", 2, "", "bal.MMO", 30,
+       kPromptOnly, "", head + crlf({"   bal.FFO", "   bal.MMA", "   bal.MMO"})},
+      {"standard input closed: the end of the input at the prompt", 0, "", "", 24, kPromptOnly,
+       "conv-dravokline: severe (24): end-of-file during read, unit 5, file stdin\n", ""},
+  };
+  for (const ClosedStream& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    if (*c.missing != '\0') fs::remove(dir / c.missing);
+    if (*c.folder != '\0') {
+      fs::remove(dir / c.folder);
+      fs::create_directory(dir / c.folder);
+    }
+    ProcessSetup setup;
+    setup.closed_stream = c.stream;
+    ConverterProcess process(dir.path(), {"1"}, setup);
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
+
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    if (c.stream == 0) {
+      EXPECT_FALSE(dir.exists("bal.lst"));
+      continue;
+    }
+    EXPECT_EQ(dir.read("bal.lst"), c.listing);
+    // Created, and never written.
+    EXPECT_EQ(dir.read("bal.v5tqin"), "");
+    EXPECT_EQ(dir.read("bal.v6tqin"), "");
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// An allocation that fails: the free-field deck's first record is a gigabyte without line
+// feed (a file with a hole), which does not fit into the address space the run is given.
+
+TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+#endif
+  TempDir dir;
+  copy_model(dir);
+  write_old_outputs(dir);
+  fs::resize_file(dir / "bal.FFA", 0);
+  fs::resize_file(dir / "bal.FFA", 1LL << 30);
+  ProcessSetup setup;
+  setup.address_space_limit = 256LL << 20;
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  process.write_input("bal.MMA\n");
+  const RunResult run = process.finish();
+
+  EXPECT_EQ(run.status, 41);
+  EXPECT_EQ(run.err, "conv-dravokline: severe (41): insufficient virtual memory\n");
+  EXPECT_EQ(run.out, kPromptOnly);
+  EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+  EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+  EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+  expect_no_other_files(dir);
+}
+
+}  // namespace
