@@ -83,7 +83,7 @@ TEST(RealFieldRead, FormsOfTheNumber) {
 }
 
 TEST(RealFieldRead, UnreadableFieldsAre64) {
-  for (const char* record : {"1.2.3", "abc", "1.5E+x", "1,5", "1e400", "--1", "1.5 e2 3x"}) {
+  for (const char* record : {"1.2.3", "abc", "1.5E+x", "1,5", "1e400", "--", "+-", "1.5-", "1.5 e2 3x"}) {
     double value = 7.0;
     EXPECT_EQ(error_number([&] { conv::read_layout_text(record, "(F10.0)", std::vector<Target>{value}); }), 64)
         << record;

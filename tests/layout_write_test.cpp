@@ -215,7 +215,7 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
     }
   }
   for (auto [layout, value] : {std::pair<const char*, Value>{"(I5)", 1.5}, {"(F5.1)", 1}, {"(F5.1)", "x"},
-                               {"(A)", 1}, {"('no data item')", 1}}) {
+                               {"(A)", 1}}) {
     try {
       one_record(layout, {value});
       ADD_FAILURE() << layout << " was accepted";

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "records/fatal.hpp"
+#include "records/layout.hpp"
 #include "records/layout_items.hpp"
 
 namespace conv {
@@ -23,15 +23,16 @@ class LayoutParser {
  public:
   explicit LayoutParser(std::string_view text) {
     // Blanks are removed outside literals first, so that "8 F 9 . 0" reads as "8F9.0".
-    char quote = 0;
+    // Literal text stands in apostrophes only; a quotation mark is no notation.
+    bool in_literal = false;
     for (char c : text) {
-      if (quote != 0) {
+      if (in_literal) {
         chars_ += c;
-        if (c == quote) quote = 0;  // a doubled delimiter reopens at once
+        if (c == '\'') in_literal = false;  // a doubled apostrophe reopens at once
         continue;
       }
       if (c == ' ' || c == '\t') continue;
-      if (c == '\'' || c == '"') quote = c;
+      if (c == '\'') in_literal = true;
       chars_ += c;
     }
   }
@@ -116,7 +117,7 @@ class LayoutParser {
   bool parse_item(Layout& layout, int depth) {
     LayoutItem item = item_of(ItemKind::literal);
     char c = peek();
-    if (c == '\'' || c == '"') return parse_literal(layout);
+    if (c == '\'') return parse_literal(layout);
     if (c == '/') {
       ++pos_;
       layout.items.push_back(item_of(ItemKind::slash));
@@ -163,7 +164,7 @@ class LayoutParser {
       layout.items.push_back(slash);
       return true;
     }
-    if (c == '\'' || c == '"') return false;
+    if (c == '\'') return false;
     char letter = peek_upper();
     if (letter == 'X') {
       ++pos_;
@@ -207,8 +208,9 @@ class LayoutParser {
       if (!w || *w == 0) return false;
       item.width = *w;
       if (accept('.')) {
+        // A minimum above the width is notation all the same: the field shows asterisks.
         std::optional<int> m = number();
-        if (!m || *m > *w) return false;
+        if (!m) return false;
         item.digits = *m;
         item.has_min_digits = true;
       } else {
@@ -233,7 +235,7 @@ class LayoutParser {
   }
 
   bool parse_literal(Layout& layout) {
-    char quote = chars_[pos_++];
+    const char quote = chars_[pos_++];
     LayoutItem item = item_of(ItemKind::literal);
     for (;;) {
       if (at_end()) return false;
@@ -299,64 +301,12 @@ const Layout* find_layout(std::string_view text) {
   return &layouts.emplace(std::string(text), std::move(*parsed)).first->second;
 }
 
-const Layout& layout_for(std::string_view text, int unit, std::string_view file) {
-  const Layout* layout = find_layout(text);
-  if (layout == nullptr) fail_io(kErrLayoutSyntax, unit, file);
-  return *layout;
+RecordLayout::RecordLayout(std::string_view text) {
+  std::optional<Layout> parsed = LayoutParser(text).parse();
+  if (parsed) parsed_ = std::make_unique<const Layout>(std::move(*parsed));
 }
 
-LayoutWalk::Step LayoutWalk::next() {
-  const auto& items = layout_.items;
-  for (;;) {
-    if (index_ >= static_cast<int>(items.size())) return Step::end;
-    const LayoutItem& current = items[static_cast<std::size_t>(index_)];
-    switch (current.kind) {
-      case ItemKind::group_open:
-        groups_[static_cast<std::size_t>(depth_++)] = Open{index_, current.repeat};
-        ++index_;
-        continue;
-      case ItemKind::group_close: {
-        Open& open = groups_[static_cast<std::size_t>(depth_ - 1)];
-        if (--open.remaining > 0) {
-          index_ = open.index + 1;
-        } else {
-          --depth_;
-          ++index_;
-        }
-        continue;
-      }
-      default:
-        break;
-    }
-    if (is_data_item(current.kind)) {
-      if (repeat_left_ == 0) repeat_left_ = current.repeat;
-      return Step::data;
-    }
-    // A control item: hand it out once per repetition, then move on.
-    if (!pending_control_) {
-      pending_control_ = true;
-      if (repeat_left_ == 0) repeat_left_ = current.repeat;
-      return Step::control;
-    }
-    pending_control_ = false;
-    if (--repeat_left_ > 0) {
-      pending_control_ = true;
-      return Step::control;
-    }
-    ++index_;
-  }
-}
-
-void LayoutWalk::take_data() {
-  if (--repeat_left_ == 0) ++index_;
-}
-
-void LayoutWalk::revert() {
-  depth_ = 0;
-  repeat_left_ = 0;
-  pending_control_ = false;
-  index_ = layout_.reversion;
-}
+RecordLayout::~RecordLayout() = default;
 
 }  // namespace conv
 
