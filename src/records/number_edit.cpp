@@ -207,44 +207,155 @@ char* write_fixed(char* out, FixedText number) {
   return out + number.fraction.size();
 }
 
-// 10^0 to 10^9.
-constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
+// ---- Exact digits of the usual fields, without to_chars ----
+//
+// A finite double is m * 2^-shift with m below 2^53. Its value times 10^k (k up to 19) is
+// m * 10^k * 2^-shift exactly: the product is held in 128 bits and rounded at bit `shift`,
+// to the nearest and ties to even, as to_chars rounds. This serves the fields whose digits
+// fit in 64 bits; the others go to to_chars.
 
-// |value| times 10^decimals rounded to a whole number, from the exact value of the double
-// and ties to even, for the usual fields: up to 9 decimals and magnitudes from 2^-12 to
-// below 2^52 (and zero) whose result fits in 64 bits. A double is m * 2^-shift with m below
-// 2^53; m * 10^decimals, below 2^83, is held in two 64-bit halves and rounded at bit
-// `shift`. Returns false for the other fields, which to_chars serves.
+// 10^0 to 10^19.
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
+constexpr int kLargestPower = 19;
+
+// A 128-bit whole number in two halves.
+struct Wide {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+};
+
+Wide multiply(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kHalf = 0xFFFFFFFF;
+  std::uint64_t low_low = (a & kHalf) * (b & kHalf);
+  std::uint64_t low_high = (a & kHalf) * (b >> 32);
+  std::uint64_t high_low = (a >> 32) * (b & kHalf);
+  std::uint64_t high_high = (a >> 32) * (b >> 32);
+  std::uint64_t middle = (low_low >> 32) + (low_high & kHalf) + (high_low & kHalf);
+  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32), (middle << 32) | (low_low & kHalf)};
+}
+
+// The whole part and the rounding of n / 2^shift (shift from 1 to 127).
+struct Division {
+  std::uint64_t whole = 0;
+  bool fits = false;      // the whole part has at most 64 bits
+  int rest_against_half = 0;  // the rest below, at or above half of 2^shift: -1, 0, 1
+};
+
+Division divide_by_power_of_two(Wide n, int shift) {
+  Division result;
+  Wide rest;
+  Wide half;
+  if (shift < 64) {
+    if ((n.high >> shift) != 0) return result;
+    result.whole = (n.high << (64 - shift)) | (n.low >> shift);
+    rest.low = n.low & ((std::uint64_t{1} << shift) - 1);
+    half.low = std::uint64_t{1} << (shift - 1);
+  } else if (shift == 64) {
+    result.whole = n.high;
+    rest.low = n.low;
+    half.low = std::uint64_t{1} << 63;
+  } else {
+    result.whole = n.high >> (shift - 64);
+    rest = {n.high & ((std::uint64_t{1} << (shift - 64)) - 1), n.low};
+    half.high = std::uint64_t{1} << (shift - 65);
+  }
+  result.fits = true;
+  if (rest.high != half.high) {
+    result.rest_against_half = rest.high < half.high ? -1 : 1;
+  } else if (rest.low != half.low) {
+    result.rest_against_half = rest.low < half.low ? -1 : 1;
+  }
+  return result;
+}
+
+// |value| as m * 2^-shift; false for zero and for magnitudes of 2^52 and more or below
+// 2^-75, which the fast paths leave to to_chars.
+bool split_double(double magnitude, std::uint64_t& m, int& shift) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  shift = 1075 - static_cast<int>(bits >> 52);
+  if (shift < 1 || shift > 127) return false;
+  m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  return true;
+}
+
+// m * 10^power * 2^-shift rounded to the nearest whole number, ties to even, and its whole
+// part before rounding; false when it needs more than 64 bits.
+bool round_scaled(std::uint64_t m, int shift, int power, std::uint64_t& whole, std::uint64_t& floor) {
+  Division division = divide_by_power_of_two(multiply(m, kPowersOfTen[power]), shift);
+  if (!division.fits) return false;
+  floor = division.whole;
+  bool up = division.rest_against_half > 0 || (division.rest_against_half == 0 && (floor & 1) != 0);
+  if (up && floor == ~std::uint64_t{0}) return false;
+  whole = floor + (up ? 1 : 0);
+  return true;
+}
+
+// |value| times 10^decimals rounded to a whole number: the digits of an F field.
 bool round_in_units(double magnitude, int decimals, std::uint64_t& units) {
-  if (decimals < 0 || decimals > 9) return false;
+  if (decimals < 0 || decimals > kLargestPower) return false;
   if (magnitude == 0.0) {
     units = 0;
     return true;
   }
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-  int shift = 1075 - static_cast<int>(bits >> 52);
-  if (shift < 1 || shift > 64) return false;
-  std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  std::uint64_t power = kPowersOfTen[decimals];
-  std::uint64_t low_product = (m & 0xFFFFFFFF) * power;  // below 2^62
-  std::uint64_t high_product = (m >> 32) * power;        // below 2^51, to be shifted by 32
-  std::uint64_t low = low_product + (high_product << 32);
-  std::uint64_t high = (high_product >> 32) + (low < low_product ? 1 : 0);
-  std::uint64_t whole, rest, half;
-  if (shift == 64) {
-    whole = high;
-    rest = low;
-  } else {
-    if ((high >> shift) != 0) return false;  // beyond 64 bits
-    whole = (high << (64 - shift)) | (low >> shift);
-    rest = low & ((std::uint64_t{1} << shift) - 1);
+  std::uint64_t m = 0;
+  int shift = 0;
+  std::uint64_t floor = 0;
+  return split_double(magnitude, m, shift) && round_scaled(m, shift, decimals, units, floor);
+}
+
+// |value| rounded to `significant` digits (1 to 19): the digits as a whole number of that
+// many digits, and the decimal exponent of the first. The power of ten that scales it is
+// guessed from the binary exponent and put right by the digits it gives.
+bool round_to_significant(double magnitude, long long significant, std::uint64_t& digits, long long& exponent) {
+  if (significant < 1 || significant > kLargestPower) return false;
+  if (magnitude == 0.0) {
+    digits = 0;
+    exponent = 0;
+    return true;
   }
-  half = std::uint64_t{1} << (shift - 1);
-  if (whole == ~std::uint64_t{0}) return false;
-  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
-  units = whole;
-  return true;
+  std::uint64_t m = 0;
+  int shift = 0;
+  if (!split_double(magnitude, m, shift)) return false;
+  long long first = about_log10_of_2_times(52 - shift);  // floor(log10(magnitude)), give or take one
+  for (int tries = 0; tries < 3; ++tries) {
+    long long power = significant - 1 - first;
+    if (power < 0 || power > kLargestPower) return false;
+    std::uint64_t floor = 0;
+    if (!round_scaled(m, shift, static_cast<int>(power), digits, floor)) return false;
+    if (floor < kPowersOfTen[significant - 1]) {
+      --first;  // fewer digits than asked: the first digit is one place lower
+    } else if (floor >= kPowersOfTen[significant]) {
+      ++first;
+    } else {
+      if (digits == kPowersOfTen[significant]) {
+        // Rounded up to the next power of ten: one digit, the exponent one higher.
+        digits = kPowersOfTen[significant - 1];
+        ++first;
+      }
+      exponent = first;
+      return true;
+    }
+  }
+  return false;
 }
 
 // Places a fixed-form text ("123.4500", "0.0012") of `decimals` decimals into its field: a
@@ -330,43 +441,26 @@ long long scientific_exponent(const char* e_at, const char* end) {
   return e_at[1] == '-' ? -exponent : exponent;
 }
 
-// Writes the digits and the exponent of an E field, its exponent at `exponent_at` after
-// `mantissa` characters of digits: k digits, the point and the rest with a positive scale
-// factor k, else "0." (the 0 left out when `drop_zero`), -k zeros and the digits. to_chars
-// writes "d.ddde+xx" ("de+xx" for one digit) where its digits after the first fall in their
-// places, and the rest is put around them. Returns false when the exponent is beyond three
-// digits, which the field cannot show, or when to_chars' text does not end by `room_end`.
-bool write_exponent_form(char* exponent_at, char* room_end, long long mantissa, double magnitude,
-                         long long significant, int scale, bool drop_zero) {
-  char* digits_part = exponent_at - mantissa;
-  char* first = scale > 0 ? digits_part : exponent_at - significant - 1;
-  auto written = std::to_chars(first, room_end, magnitude, std::chars_format::scientific,
-                               static_cast<int>(significant - 1));
-  if (written.ec != std::errc()) return false;
-  char* e_at = first + (significant == 1 ? 1 : significant + 1);
-  if (scale == 1 && e_at == exponent_at && written.ptr - e_at == 4) {
-    // The usual 1P form: to_chars' text as it stands ("e+05"), but for the letter E.
-    *e_at = 'E';
-    return true;
+// The significant digits of |value| (`significant` of them, written from `digits`) and the
+// decimal exponent of the first: exact by the fast path where it serves, else from
+// to_chars' scientific text ("d.ddde+xx", "de+xx" for one digit).
+long long significant_digits(double magnitude, long long significant, char* digits, char* digits_end) {
+  std::uint64_t whole = 0;
+  long long exponent = 0;
+  if (magnitude == 0.0) {
+    fill_columns(digits, '0', static_cast<std::size_t>(significant));
+    return 0;
   }
-  long long exponent = scientific_exponent(e_at, written.ptr);
-  long long shown_exponent = magnitude == 0.0 ? 0 : exponent + 1 - scale;
-  char exponent_chars[4];
-  if (!exponent_text(shown_exponent, exponent_chars)) return false;
-  if (scale > 0) {
-    // k digits before the point: the first k - 1 after to_chars' point move before it.
-    if (scale > 1) std::memmove(digits_part + 1, digits_part + 2, static_cast<std::size_t>(scale - 1));
-    digits_part[scale] = '.';
-  } else {
-    // The first digit moves over to_chars' point, after "0." and -k zeros.
-    first[1] = first[0];
-    char* zeros = first + 1 + scale;
-    fill_columns(zeros, '0', static_cast<std::size_t>(-scale));
-    zeros[-1] = '.';
-    if (!drop_zero) zeros[-2] = '0';
+  if (round_to_significant(magnitude, significant, whole, exponent)) {
+    std::to_chars(digits, digits_end, whole);
+    return exponent;
   }
-  std::memcpy(exponent_at, exponent_chars, sizeof exponent_chars);
-  return true;
+  char* written = std::to_chars(digits, digits_end, magnitude, std::chars_format::scientific,
+                                static_cast<int>(significant - 1)).ptr;
+  char* e_at = significant == 1 ? digits + 1 : digits + significant + 1;
+  exponent = scientific_exponent(e_at, written);
+  if (significant > 1) std::memmove(digits + 1, digits + 2, static_cast<std::size_t>(significant - 1));
+  return exponent;
 }
 
 }  // namespace
@@ -462,17 +556,44 @@ void edit_exponent(std::span<char> field, double value, int decimals, int scale)
     fill_asterisks(field);
     return;
   }
-  FieldText text(field.size(), mantissa + kToCharsRoom);
-  char* begin = text.text();
-  char* exponent_at = begin + mantissa;
-  if (!write_exponent_form(exponent_at, exponent_at + kToCharsRoom, mantissa, magnitude, significant, scale,
-                           drop_zero)) {
+  // Only now are the digits made, as many as shown.
+  DigitBuffer digits(significant + kToCharsRoom);
+  long long exponent = significant_digits(magnitude, significant, digits.begin(), digits.end());
+  char exponent_chars[4];
+  if (!exponent_text(magnitude == 0.0 ? 0 : exponent + 1 - scale, exponent_chars)) {
     fill_asterisks(field);
     return;
   }
-  if (drop_zero) ++begin;
+  FieldText text(field.size(), mantissa + 4);
+  char* begin = text.text();
+  char* out = begin;
+  std::size_t count = static_cast<std::size_t>(significant);
+  if (scale > 0) {
+    // k digits, the point, the rest.
+    std::size_t before_point = static_cast<std::size_t>(scale);
+    copy_columns(out, digits.begin(), before_point);
+    out += before_point;
+    *out++ = '.';
+    copy_columns(out, digits.begin() + before_point, count - before_point);
+    out += count - before_point;
+  } else {
+    // "0." (or "." when the 0 gives way), -k zeros, the digits.
+    if (drop_zero) {
+      ++begin;
+      ++out;
+    } else {
+      *out++ = '0';
+    }
+    *out++ = '.';
+    fill_columns(out, '0', static_cast<std::size_t>(-scale));
+    out += -scale;
+    copy_columns(out, digits.begin(), count);
+    out += count;
+  }
+  std::memcpy(out, exponent_chars, sizeof exponent_chars);
+  out += sizeof exponent_chars;
   begin[-1] = negative ? '-' : ' ';
-  text.place(field, begin - (negative ? 1 : 0), exponent_at + 4);
+  text.place(field, begin - (negative ? 1 : 0), out);
 }
 
 void edit_text(std::span<char> field, std::string_view text) {
