@@ -358,10 +358,12 @@ double with_record_cost(const std::string& record, int reals) {
 }
 
 int targets_missed = 0;
+int targets_not_measured = 0;
 
 void print_figure(const char* what, double field_ns, double baseline_ns, double target) {
   if (field_ns < 0 || baseline_ns <= 0) {
     std::printf("  %-44s not measured\n", what);
+    if (target > 0) ++targets_not_measured;
     return;
   }
   double ratio = field_ns / baseline_ns;
@@ -448,6 +450,12 @@ int main(int argc, char** argv) {
                fixed_7, 0.0);
   double integer_record = per_item("write_16I5");
   if (integer_record >= 0) std::printf("  %-44s %7.1f ns\n", "I5 in (16I5), written", integer_record / kIntegerFields);
-  std::printf("%s\n", targets_missed == 0 ? "Every target met." : "Some targets NOT MET.");
+  if (targets_missed > 0) {
+    std::printf("Targets NOT MET: %d.\n", targets_missed);
+  } else if (targets_not_measured > 0) {
+    std::printf("Targets not measured: %d; every measured target met.\n", targets_not_measured);
+  } else {
+    std::printf("Every target met.\n");
+  }
   return 0;
 }

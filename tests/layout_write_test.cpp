@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ TEST(IntegerField, DigitsSignMinimumAndOverflow) {
       {"(I4.3)", -5, "-005"},    {"(I3.3)", -5, "***"},    {"(I2.2)", 7, "07"},
       {"(I16.6)", 123, "          000123"},             {"(I5.0)", 0, "     "},
       {"(I5)", 0, "    0"},      {"(I11)", -2147483647 - 1, "-2147483648"},
+      // More digits asked for than the field has columns: the result needs more than w.
+      {"(I3.5)", 7, "***"},      {"(I2.3)", 0, "**"},      {"(I5.99999999)", 1, "*****"},
   };
   for (const Case& c : cases) EXPECT_EQ(one_record(c.layout, {c.value}), c.expected) << c.layout << " " << c.value;
 }
@@ -204,6 +207,8 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
   const Case cases[] = {
       {"8F9.0", 62}, {"(8F9.0", 62}, {"(8F9)", 62}, {"(I)", 62}, {"(Q5)", 62}, {"(,I5)", 62},
       {"(I5,,I5)", 62}, {"(2())", 62}, {"('abc)", 62}, {"(0I5)", 62}, {"(G10.3)", 62},
+      // Literal text stands in apostrophes only.
+      {"(6E12.4,\"|\")", 62}, {"(\"abc\",F5.1)", 62},
   };
   for (const Case& c : cases) {
     try {
@@ -224,6 +229,77 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
     }
   }
 }
+
+// What a write by a layout leaves behind: the error it ended with (0 for none) and the
+// records in the file.
+struct WriteOutcome {
+  int error = 0;
+  std::string file;
+};
+
+WriteOutcome write_catching(std::string_view layout, std::vector<Value> values) {
+  conv_test::TempDir dir;
+  conv::open_for_writing(70, (dir / "out.txt").string());
+  WriteOutcome outcome;
+  try {
+    conv::write_layout(70, layout, values);
+  } catch (const conv::FatalError& e) {
+    outcome.error = e.number;
+  }
+  conv::close_all_units();
+  outcome.file = dir.read("out.txt");
+  return outcome;
+}
+
+struct RunTimeLayoutCase {
+  const char* layout;
+  std::vector<Value> values;
+  int error;
+  std::vector<std::string> records;  // the records the file holds after the write
+};
+
+void PrintTo(const RunTimeLayoutCase& c, std::ostream* out) { *out << c.layout; }
+
+class RunTimeLayout : public ::testing::TestWithParam<RunTimeLayoutCase> {};
+
+TEST_P(RunTimeLayout, EndsAsTheRulesSayKeepingTheRecordsItFinished) {
+  const RunTimeLayoutCase& c = GetParam();
+  WriteOutcome outcome = write_catching(c.layout, c.values);
+  EXPECT_EQ(outcome.error, c.error) << c.layout;
+  EXPECT_EQ(outcome.file, conv_test::crlf(c.records)) << c.layout;
+}
+
+const std::string kTwelve = "  0.1000E+01";  // 1.0 in E12.4
+const std::string kSixTwelves = kTwelve + kTwelve + kTwelve + kTwelve + kTwelve + kTwelve;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunTimeLayout,
+    ::testing::Values(
+        // An E item whose decimals and scale factor leave no significant digit (k <= -d or
+        // k >= d + 2) cannot write a finite value.
+        RunTimeLayoutCase{"(E15.0)", {1.5}, 62, {}}, RunTimeLayoutCase{"(0PE15.0)", {1.5}, 62, {}},
+        RunTimeLayoutCase{"(2PE15.0)", {1.5}, 62, {}}, RunTimeLayoutCase{"(-3PE12.3)", {1.5}, 62, {}},
+        RunTimeLayoutCase{"(4PE12.2)", {1.5}, 62, {}},
+        RunTimeLayoutCase{"(6E12.0)", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, 62, {}},
+        RunTimeLayoutCase{"(I5,/,E15.0)", {1, 2.0}, 62, {"    1"}},
+        // ... but writes what is not finite, and the scale factors next to the edge work.
+        RunTimeLayoutCase{"(E15.0)", {kInfinity}, 0, {"       Infinity"}},
+        RunTimeLayoutCase{"(2PE15.0)", {-kInfinity}, 0, {"      -Infinity"}},
+        RunTimeLayoutCase{"(E15.0)", {std::numeric_limits<double>::quiet_NaN()}, 0, {"            NaN"}},
+        RunTimeLayoutCase{"(1PE8.0)", {5.0}, 0, {"  5.E+00"}},
+        RunTimeLayoutCase{"(2PE12.1)", {1234.5}, 0, {"     12.E+02"}},
+        RunTimeLayoutCase{"(-2PE12.3)", {1234.5}, 0, {"   0.001E+06"}},
+        // A layout without any data item takes no value, and nothing is written.
+        RunTimeLayoutCase{"()", {1}, 62, {}}, RunTimeLayoutCase{"(8X)", {1.0}, 62, {}},
+        RunTimeLayoutCase{"('abc')", {1}, 62, {}}, RunTimeLayoutCase{"('abc',/,'d')", {1}, 62, {}},
+        // Values left when the reversion part holds no data item: the record that the
+        // closing parenthesis ends is written, then the write stops.
+        RunTimeLayoutCase{"(6E12.4,('x'))", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {kSixTwelves + "x"}},
+        // A value that does not suit its item: the record finished before stays.
+        RunTimeLayoutCase{"(6E12.4,/,I5)", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 61, {kSixTwelves}},
+        // Literal text in quotation marks is no notation.
+        RunTimeLayoutCase{"(6E12.4,\"|\")", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {}}));
 
 TEST(LayoutErrors, RecordLongerThanItsLimitIs66) {
   try {

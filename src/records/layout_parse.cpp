@@ -1,4 +1,6 @@
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -289,16 +291,47 @@ LayoutCache& cache() {
   return layouts;
 }
 
+// Where a layout was last found for a call site. Call sites pass the same text at the same
+// address again and again, so the address and length find the entry without hashing the
+// text, and a comparison of the characters makes sure it still holds the same text.
+struct RecentLayout {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  const std::string* text = nullptr;  // the cache's own copy of the text
+  const Layout* layout = nullptr;
+};
+constexpr std::size_t kRecentSlots = 64;
+using RecentLayouts = std::array<RecentLayout, kRecentSlots>;
+
+RecentLayouts& recent() {
+  static RecentLayouts slots;
+  return slots;
+}
+
+RecentLayout& recent_slot(std::string_view text) {
+  std::size_t address = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+  return recent()[((address >> 3) ^ text.size()) % kRecentSlots];
+}
+
 }  // namespace
 
 const Layout* find_layout(std::string_view text) {
+  RecentLayout& slot = recent_slot(text);
+  if (slot.data == text.data() && slot.size == text.size() && slot.text != nullptr && *slot.text == text)
+    return slot.layout;
   auto& layouts = cache();
   auto found = layouts.find(text);
-  if (found != layouts.end()) return &found->second;
-  std::optional<Layout> parsed = LayoutParser(text).parse();
-  if (!parsed) return nullptr;
-  if (layouts.size() >= kCacheLimit) layouts.clear();
-  return &layouts.emplace(std::string(text), std::move(*parsed)).first->second;
+  if (found == layouts.end()) {
+    std::optional<Layout> parsed = LayoutParser(text).parse();
+    if (!parsed) return nullptr;
+    if (layouts.size() >= kCacheLimit) {
+      layouts.clear();
+      recent().fill(RecentLayout{});
+    }
+    found = layouts.emplace(std::string(text), std::move(*parsed)).first;
+  }
+  slot = RecentLayout{text.data(), text.size(), &found->first, &found->second};
+  return &found->second;
 }
 
 RecordLayout::RecordLayout(std::string_view text) {
