@@ -93,7 +93,7 @@ TEST(RealFieldRead, UnreadableFieldsAre64) {
 
 TEST(RealFieldRead, MantissaWithoutDigitsReadsZero) {
   // Digits are optional: with only a sign, a point or a valid exponent the field reads 0.
-  for (const char* record : {"E5", "-E5", ".E5", "-.E5", "--1", "++1", "-+1", "d", "-e", "E", "+", "."}) {
+  for (const char* record : {"E5", "-E5", ".E5", "-.E5", "--1", "++1", "-+1", "+-1", "d", "-e", "E", "+", "."}) {
     EXPECT_EQ(read_real("(F10.0)", record), 0.0) << record;
     EXPECT_EQ(read_real("(E10.3)", record), 0.0) << record;
   }

@@ -639,9 +639,9 @@ namespace {
 bool read_plain_number(std::string_view text, int implied_decimals, int scale, double& value) {
   const char* begin = text.data();
   const char* end = begin + text.size();
-  if (begin < end && *begin == '+') ++begin;  // from_chars takes no plus sign
-  const char* first = begin < end && *begin == '-' ? begin + 1 : begin;
+  const char* first = begin < end && (*begin == '+' || *begin == '-') ? begin + 1 : begin;
   if (first == end || !((*first >= '0' && *first <= '9') || *first == '.') || scale != 0) return false;
+  if (*begin == '+') begin = first;  // from_chars takes no plus sign
   auto result = std::from_chars(begin, end, value);
   if (result.ec != std::errc() || result.ptr != end) return false;
   // Digits without a point would have implied decimals.
