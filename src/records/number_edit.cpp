@@ -40,7 +40,6 @@ class DigitBuffer {
   std::size_t size_ = sizeof small_;
 };
 
-
 // std::memcpy and std::memset for the few columns of the usual fields: sizes up to 32 go in
 // two (overlapping) strokes of fixed size each, which the compiler lays down without a call.
 template <typename Stroke>
@@ -106,9 +105,10 @@ class FieldText {
       large_ = std::make_unique<char[]>(size);
       chars = large_.get();
     }
-    // The blanks of the usual narrow field are laid in one stroke of fixed size.
+    // The blanks of the usual narrow field are laid in one stroke of fixed size (the
+    // storage holds at least that many).
     if (width + kLead <= kQuickBlanks) {
-      std::memset(small_, ' ', kQuickBlanks);
+      std::memset(chars, ' ', kQuickBlanks);
     } else {
       std::memset(chars, ' ', width + kLead);
     }
