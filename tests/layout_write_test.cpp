@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"(1P,F10.3)", 1.2345, "    12.345"}, RealCase{"(-1P,F10.3)", 1234.5, "   123.450"},
         RealCase{"(2PF8.2)", 0.125, "   12.50"}, RealCase{"(-2P,F8.1)", 25.0, "     0.2"},
         RealCase{"(-2P,F8.1)", 35.0, "     0.4"}, RealCase{"(-2P,F10.4)", -0.0055125, "   -0.0001"},
+        // A narrow field whose value has many digits before the scale factor moves them.
+        RealCase{"(-150P,F10.2)", 1.0e155, " 100000.00"}, RealCase{"(-150P,F10.2)", -2.5e154, " -25000.00"},
         // Special values in any width that holds them.
         RealCase{"(F10.2)", std::numeric_limits<double>::infinity(), "  Infinity"},
         RealCase{"(F10.2)", -std::numeric_limits<double>::infinity(), " -Infinity"},
