@@ -24,7 +24,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -189,38 +188,60 @@ void from_chars_each(benchmark::State& state, const std::vector<std::string>& te
 }
 
 // 1PE16.7 shows 8 significant digits, E16.7 7, F16.7 and F10.4 7 and 4 decimals.
-void to_chars_scientific_7(benchmark::State& state) {
-  to_chars_each(state, data().six_reals_values, std::chars_format::scientific, 7, "to_chars_scientific_7");
-}
-void to_chars_scientific_6(benchmark::State& state) {
-  to_chars_each(state, data().six_reals_values, std::chars_format::scientific, 6, "to_chars_scientific_6");
-}
-void to_chars_fixed_7(benchmark::State& state) {
-  to_chars_each(state, data().fixed_values, std::chars_format::fixed, 7, "to_chars_fixed_7");
-}
-void to_chars_fixed_4(benchmark::State& state) {
-  to_chars_each(state, data().short_reals_values, std::chars_format::fixed, 4, "to_chars_fixed_4");
-}
-void from_chars_fields(benchmark::State& state) {
-  from_chars_each(state, data().written_fields, "from_chars_fields");
-}
-void from_chars_free_reals(benchmark::State& state) {
-  from_chars_each(state, data().free_reals, "from_chars_free_reals");
-}
+struct ToCharsCase {
+  const char* name;
+  std::vector<double> Data::*values;
+  std::chars_format form;
+  int precision;
+};
+const ToCharsCase kToChars[] = {
+    {"to_chars_scientific_7", &Data::six_reals_values, std::chars_format::scientific, 7},
+    {"to_chars_scientific_6", &Data::six_reals_values, std::chars_format::scientific, 6},
+    {"to_chars_fixed_7", &Data::fixed_values, std::chars_format::fixed, 7},
+    {"to_chars_fixed_4", &Data::short_reals_values, std::chars_format::fixed, 4},
+};
+
+struct FromCharsCase {
+  const char* name;
+  std::vector<std::string> Data::*texts;
+};
+const FromCharsCase kFromChars[] = {
+    {"from_chars_fields", &Data::written_fields},
+    {"from_chars_free_reals", &Data::free_reals},
+};
 
 // ---- The layout writer and reader --------------------------------------------------------
 
-template <typename Layout>
-void write_records(benchmark::State& state, const Layout& layout, const Records& records, const std::string& name) {
+// A record written by a RecordLayout, or by its text when there is none.
+struct WriteCase {
+  const char* name;
+  const conv::RecordLayout* layout;
+  std::string_view text;
+  Records Data::*records;
+};
+const WriteCase kWrites[] = {
+    {"write_2I8_1P_6E16_7", &kOnePExponent, {}, &Data::six_reals},
+    {"write_2I8_6E16_7", &kExponent, {}, &Data::six_reals},
+    {"write_2I8", &kTwoIntegers, {}, &Data::two_integers},
+    {"write_A8_I8_2F16_7", &kFixed, {}, &Data::fixed},
+    {"write_A8_I8", &kNameAndInteger, {}, &Data::name_integer},
+    {"write_2I8_6F10_4", &kShortFixed, {}, &Data::short_reals},
+    {"write_16I5", &kIntegers, {}, &Data::integers},
+    {"write_2I8_1P_6E16_7_by_text", nullptr, kOnePExponentText, &Data::six_reals},
+    {"write_A8_I8_2F16_7_by_text", nullptr, kFixedText, &Data::fixed},
+};
+
+void write_records(benchmark::State& state, const WriteCase& write) {
+  const Records& records = data().*write.records;
   std::string record;
   try {
     for (auto _ : state) {
       for (const auto& values : records) {
-        if constexpr (std::is_same_v<Layout, conv::RecordLayout>) {
-          conv::format_record(record, layout, values, kRecordLimit);
+        if (write.layout != nullptr) {
+          conv::format_record(record, *write.layout, values, kRecordLimit);
           benchmark::DoNotOptimize(record.data());
         } else {
-          std::string by_text = conv::format_record(layout, values, kRecordLimit);
+          std::string by_text = conv::format_record(write.text, values, kRecordLimit);
           benchmark::DoNotOptimize(by_text.data());
         }
       }
@@ -229,31 +250,7 @@ void write_records(benchmark::State& state, const Layout& layout, const Records&
     state.SkipWithError(("error " + std::to_string(error.number) + ": " + error.text).c_str());
     return;
   }
-  count_items(state, name, records.size());
-}
-
-void write_2I8_1P_6E16_7(benchmark::State& state) {
-  write_records(state, kOnePExponent, data().six_reals, "write_2I8_1P_6E16_7");
-}
-void write_2I8_6E16_7(benchmark::State& state) {
-  write_records(state, kExponent, data().six_reals, "write_2I8_6E16_7");
-}
-void write_2I8(benchmark::State& state) { write_records(state, kTwoIntegers, data().two_integers, "write_2I8"); }
-void write_A8_I8_2F16_7(benchmark::State& state) {
-  write_records(state, kFixed, data().fixed, "write_A8_I8_2F16_7");
-}
-void write_A8_I8(benchmark::State& state) {
-  write_records(state, kNameAndInteger, data().name_integer, "write_A8_I8");
-}
-void write_2I8_6F10_4(benchmark::State& state) {
-  write_records(state, kShortFixed, data().short_reals, "write_2I8_6F10_4");
-}
-void write_16I5(benchmark::State& state) { write_records(state, kIntegers, data().integers, "write_16I5"); }
-void write_2I8_1P_6E16_7_by_text(benchmark::State& state) {
-  write_records(state, kOnePExponentText, data().six_reals, "write_2I8_1P_6E16_7_by_text");
-}
-void write_A8_I8_2F16_7_by_text(benchmark::State& state) {
-  write_records(state, kFixedText, data().fixed, "write_A8_I8_2F16_7_by_text");
+  count_items(state, write.name, records.size());
 }
 
 void read_records(benchmark::State& state, const conv::RecordLayout& layout, std::span<const conv::Target> targets,
@@ -294,21 +291,24 @@ void read_free_reals(benchmark::State& state) {
   count_items(state, "read_free_reals", data().free_reals.size());
 }
 
-BENCHMARK(to_chars_scientific_7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(to_chars_scientific_6)->Unit(benchmark::kMicrosecond);
-BENCHMARK(to_chars_fixed_7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(to_chars_fixed_4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(from_chars_fields)->Unit(benchmark::kMicrosecond);
-BENCHMARK(from_chars_free_reals)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_2I8_1P_6E16_7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_2I8_6E16_7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_2I8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_A8_I8_2F16_7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_A8_I8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_2I8_6F10_4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_16I5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_2I8_1P_6E16_7_by_text)->Unit(benchmark::kMicrosecond);
-BENCHMARK(write_A8_I8_2F16_7_by_text)->Unit(benchmark::kMicrosecond);
+// The benchmarks of the tables above and the readers, in this order.
+void register_benchmarks() {
+  for (const ToCharsCase& c : kToChars) {
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+      to_chars_each(state, data().*c.values, c.form, c.precision, c.name);
+    })->Unit(benchmark::kMicrosecond);
+  }
+  for (const FromCharsCase& c : kFromChars) {
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+      from_chars_each(state, data().*c.texts, c.name);
+    })->Unit(benchmark::kMicrosecond);
+  }
+  for (const WriteCase& c : kWrites) {
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { write_records(state, c); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
 BENCHMARK(read_2I8_6F16_0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(read_2I8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(read_free_reals)->Unit(benchmark::kMicrosecond);
@@ -397,6 +397,7 @@ std::vector<char*> with_default_repetitions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  register_benchmarks();
   std::vector<char*> args = with_default_repetitions(argc, argv);
   int arg_count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&arg_count, args.data());
