@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace conv {

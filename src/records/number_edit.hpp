@@ -3,8 +3,9 @@
 // Writing counts first and emits then: the length of a field's text is worked out before any
 // digit is made, a text that cannot fit gives asterisks at once, and digits are asked for
 // only as far as the field can show them, so a field costs time and memory in proportion to
-// its width whatever its decimals. Digits come from std::to_chars (correctly rounded from
-// the exact value of the double, ties to even).
+// its width whatever its decimals. Digits are rounded from the exact value of the double,
+// ties to even: for the usual fields from an exact 128-bit product of the double and a power
+// of ten, for the others by std::to_chars, which rounds the same way.
 #pragma once
 
 #include <cstdint>
