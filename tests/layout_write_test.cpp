@@ -303,6 +303,45 @@ INSTANTIATE_TEST_SUITE_P(
         // Literal text in quotation marks is no notation.
         RunTimeLayoutCase{"(6E12.4,\"|\")", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {}}));
 
+// A layout parsed once at its call site writes and reads as its text does; a text that is
+// not valid notation is error 62 at each use, not when it is parsed.
+TEST(RecordLayoutHandle, WritesAndReadsAsItsText) {
+  const conv::RecordLayout node_card("(I8,2F16.7,1P,E16.7)");
+  std::vector<Value> values{12, 32.20000076293945, -0.5, 1234.5};
+  const std::string expected = "      12      32.2000008      -0.5000000   1.2345000E+03";
+  std::string record = "an earlier, longer record that the next one replaces";
+  conv::format_record(record, node_card, values, 112);
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(conv::format_record("(I8,2F16.7,1P,E16.7)", values, 112), expected);
+
+  conv_test::TempDir dir;
+  conv::open_for_writing(70, (dir / "out.txt").string());
+  conv::write_layout(70, node_card, {1, 1.0, 2.0, 3.0});
+  conv::write_layout(70, conv::RecordLayout("(16I5)"), {1, 2});
+  conv::close_all_units();
+  EXPECT_EQ(dir.read("out.txt"), conv_test::crlf({"       1       1.0000000       2.0000000   3.0000000E+00",
+                                                  "    1    2"}));
+
+  int node = 0;
+  double x = 0, y = 0, z = 0;
+  const conv::RecordLayout read_card("(I8,3F16.0)");
+  ASSERT_EQ(conv::read_layout_text(expected, read_card, std::vector<conv::Target>{node, x, y, z}), conv::IoStatus::ok);
+  EXPECT_EQ(node, 12);
+  EXPECT_EQ(x, 32.2000008);
+  EXPECT_EQ(y, -0.5);
+  EXPECT_EQ(z, 1234.5);
+
+  const conv::RecordLayout not_notation("(8F9.0");
+  try {
+    conv::format_record(record, not_notation, values, 112);
+    ADD_FAILURE() << "an invalid layout wrote";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 62);
+  }
+  EXPECT_EQ(conv::read_layout_text(expected, not_notation, std::vector<conv::Target>{x}, conv::kErrorBranch),
+            conv::IoStatus::error);
+}
+
 TEST(LayoutErrors, RecordLongerThanItsLimitIs66) {
   try {
     conv::format_record("(A,/,A)", std::vector<Value>{"a", "b"}, 112);
