@@ -3,6 +3,7 @@
 //
 // Input: one byte that gives the number of data values (0 to 8), eight bytes that each pick
 // the kind and the value of one slot, then the layout text, a line feed and the record.
+// The write goes through the layout text and through a RecordLayout of it, which must agree.
 // A conv::FatalError is an expected outcome of a bad layout or value; a crash, a hang, a
 // sanitizer report, a record longer than its limit, or a read that throws an error its
 // branches cover is a finding.
@@ -116,11 +117,24 @@ void write_by_layout(std::string_view layout, const std::uint8_t* header, std::s
       default: values.emplace_back(pick(kTexts, choice)); break;
     }
   }
+  int text_error = 0;
+  std::string by_text;
   try {
-    std::string record = conv::format_record(layout, values, kRecordLimit);
-    if (record.size() > kRecordLimit) finding("record longer than its limit", layout);
-  } catch (const conv::FatalError&) {
+    by_text = conv::format_record(layout, values, kRecordLimit);
+    if (by_text.size() > kRecordLimit) finding("record longer than its limit", layout);
+  } catch (const conv::FatalError& error) {
+    text_error = error.number;
   }
+  // The same layout parsed once as a RecordLayout writes the same record.
+  int handle_error = 0;
+  std::string by_handle;
+  try {
+    conv::format_record(by_handle, conv::RecordLayout(layout), values, kRecordLimit);
+  } catch (const conv::FatalError& error) {
+    handle_error = error.number;
+  }
+  if (handle_error != text_error || (text_error == 0 && by_handle != by_text))
+    finding("a RecordLayout writes otherwise than its text", layout);
 }
 
 }  // namespace

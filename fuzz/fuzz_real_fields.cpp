@@ -5,7 +5,7 @@
 // a 32-bit integer, its minimum digit count and where a blank is put into a read field.
 // Writes: 1PEw.d and 0PEw.d (exponent forms E+dd and +ddd, the dropped leading 0 one column
 // short, asterisks two columns short), Fw.d (the sign of a result that rounds to zero, the
-// dropped 0, asterisks), NaN and infinities in narrow fields, Iw and Iw.m.
+// dropped 0, asterisks), NaN and infinities in narrow fields, Iw and Iw.m (m above w too).
 // Reads: each written real field back by Fw.0 and Ew.d with any exponent letter and a blank
 // put anywhere, digits without a point under Fw.d, and each integer field by Iw.
 // Any difference is a finding.
@@ -293,7 +293,7 @@ void check_special_values(double x, Bytes& bytes) {
 
 void check_integer_fields(std::int32_t v, Bytes& bytes) {
   int w = 1 + bytes.next() % 14;
-  int m = bytes.next() % (w + 1);  // at most w digits
+  int m = bytes.next() % (w + 3);  // up to two digits more than the field has columns
   bool plain = bytes.next() & 1;
   if (plain) m = 1;
   std::string expected;

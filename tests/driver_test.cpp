@@ -261,8 +261,8 @@ TEST(DriverProbing, LongMissingDeckNameSplitsTheBoxLine) {
       // The name begins a record of its own, fills its 79 columns after the blank and goes
       // on in the next record, where the last text still fits.
       {base96,
-       {"    ERROR... Input-data file (", " " + std::string(79, 'e'),
-        " " + std::string(17, 'e') + ".FFA) is not exist !"}},
+       {"    ERROR... Input-data file (", std::string(" ").append(79, 'e'),
+        std::string(" ").append(17, 'e').append(".FFA) is not exist !")}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.base);

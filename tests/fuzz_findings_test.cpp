@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "records/fatal.hpp"
 #include "records/io_values.hpp"
@@ -83,5 +84,48 @@ TEST(FuzzFindings, WideFieldsOnAShortRecordReadAtOnce) {
   EXPECT_EQ(v[0], 1.5);
   for (int i = 1; i < 8; ++i) EXPECT_EQ(v[i], 0.0) << "field " << i + 1;
 }
+
+// A field costs time and memory in proportion to its width, whatever its decimals: the
+// length of its text is counted before any digit is made, and digits are asked for only as
+// far as the width can show them. A run-time layout such as (8F9.98999999) on a wave card
+// took about 45 s and 400 MB to write a model's asterisks, and the layout fuzz target timed
+// out on (2I8,1P,6E16.98999999); a hundred records of each here would take minutes again.
+struct WideDecimalsCase {
+  const char* layout;
+  std::vector<conv::Value> values;
+  std::string expected;
+};
+
+void PrintTo(const WideDecimalsCase& c, std::ostream* out) { *out << c.layout; }
+
+class WideDecimals : public testing::TestWithParam<WideDecimalsCase> {};
+
+TEST_P(WideDecimals, CostFollowsTheWidth) {
+  const WideDecimalsCase& c = GetParam();
+  for (int record = 0; record < 100; ++record) {
+    std::string got;
+    ASSERT_NO_THROW(got = conv::format_record(c.layout, c.values, 200)) << c.layout;
+    ASSERT_EQ(got, c.expected) << c.layout;
+  }
+}
+
+std::string stars(std::size_t n) { return std::string(n, '*'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    FuzzFindings, WideDecimals,
+    testing::Values(
+        WideDecimalsCase{"(2I8,1P,6E16.98999999)",
+                         {1, 2, 1.0, -2.5, 1.0e-7, 3.0e30, 0.0, 1.0e300},
+                         "       1       2" + stars(6 * 16)},
+        WideDecimalsCase{"(8F9.98999999)", {1.0, -2.5, 1.0e-7, 3.0e30, 0.0, 1.0e300, 0.5, -0.5}, stars(8 * 9)},
+        WideDecimalsCase{"(1P,E16.98999999)", {1.5}, stars(16)},
+        WideDecimalsCase{"(E30.98999999)", {1.5}, stars(30)},
+        WideDecimalsCase{"(1P,F9.98999999)", {1.5}, stars(9)},
+        WideDecimalsCase{"(I5.99999999)", {1}, stars(5)},
+        // Scale factors far out: the integer part alone is too wide, or every digit is
+        // rounded away, or the zeros after the point fill more than the field.
+        WideDecimalsCase{"(99999999P,F16.2)", {1.5}, stars(16)},
+        WideDecimalsCase{"(-99999999P,F16.2)", {1.5}, blanks(12) + "0.00"},
+        WideDecimalsCase{"(-98999990P,E16.98999999)", {1.5}, stars(16)}));
 
 }  // namespace

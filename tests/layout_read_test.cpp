@@ -83,12 +83,27 @@ TEST(RealFieldRead, FormsOfTheNumber) {
 }
 
 TEST(RealFieldRead, UnreadableFieldsAre64) {
-  for (const char* record : {"1.2.3", "abc", "1.5E+x", "1,5", "1e400", "--1", "1.5 e2 3x"}) {
+  for (const char* record : {"1.2.3", "abc", "1.5E+x", "1,5", "1e400", "--", "+-", "1.5-", "1.5 e2 3x"}) {
     double value = 7.0;
     EXPECT_EQ(error_number([&] { conv::read_layout_text(record, "(F10.0)", std::vector<Target>{value}); }), 64)
         << record;
     EXPECT_EQ(value, 7.0);
   }
+}
+
+TEST(RealFieldRead, MantissaWithoutDigitsReadsZero) {
+  // Digits are optional: with only a sign, a point or a valid exponent the field reads 0.
+  for (const char* record : {"E5", "-E5", ".E5", "-.E5", "--1", "++1", "-+1", "+-1", "d", "-e", "E", "+", "."}) {
+    EXPECT_EQ(read_real("(F10.0)", record), 0.0) << record;
+    EXPECT_EQ(read_real("(E10.3)", record), 0.0) << record;
+  }
+  // A wave record with such a field reads on past it.
+  double v[3] = {7.0, 7.0, 7.0};
+  ASSERT_EQ(conv::read_layout_text("   E5  1.5   -e", "(3F5.0)", std::vector<Target>{v[0], v[1], v[2]}),
+            IoStatus::ok);
+  EXPECT_EQ(v[0], 0.0);
+  EXPECT_EQ(v[1], 1.5);
+  EXPECT_EQ(v[2], 0.0);
 }
 
 TEST(RealFieldRead, EveryPrintedExponentFieldReadsBackExactly) {
@@ -98,7 +113,7 @@ TEST(RealFieldRead, EveryPrintedExponentFieldReadsBackExactly) {
     double v[6];
     std::vector<Target> targets{a, b, v[0], v[1], v[2], v[3], v[4], v[5]};
     ASSERT_EQ(conv::read_layout_text(record, "(2I8,6F16.0)", targets), IoStatus::ok);
-    double printed = std::stod(record.substr(16, 16).replace(record.substr(16, 16).find('E'), 1, "e"));
+    double printed = std::stod(record.substr(16, 16));
     for (double r : v) EXPECT_EQ(r, printed);
     EXPECT_EQ(a + b, 3);
   }
@@ -166,6 +181,22 @@ TEST(InternalRead, BranchesReturnInsteadOfEnding) {
   EXPECT_EQ(error_number([&] { conv::read_layout_text("1", "(8F9.0", std::vector<Target>{a}); }), 62);
   double d = 0;
   EXPECT_EQ(error_number([&] { conv::read_layout_text("1", "(I5)", std::vector<Target>{d}); }), 61);
+}
+
+TEST(RunTimeLayoutRead, LayoutsThatCanFillNoTargetAre62) {
+  // Not valid notation (literal text in quotation marks), or no data item to read by.
+  for (const char* layout : {"(6E12.4,\"|\")", "()", "(8X)", "('abc')"}) {
+    double value = 7.0;
+    EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
+              IoStatus::error)
+        << layout;
+    EXPECT_EQ(value, 7.0) << layout;
+    EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
+        << layout;
+  }
+  // Items that only a write finds fault with read as usual.
+  EXPECT_EQ(read_real("(E15.0)", "            1.5"), 1.5);
+  EXPECT_EQ(read_int("(I3.5)", "  7"), 7);
 }
 
 class FileRead : public ::testing::Test {

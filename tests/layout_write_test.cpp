@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"(1P,F10.3)", 1.2345, "    12.345"}, RealCase{"(-1P,F10.3)", 1234.5, "   123.450"},
         RealCase{"(2PF8.2)", 0.125, "   12.50"}, RealCase{"(-2P,F8.1)", 25.0, "     0.2"},
         RealCase{"(-2P,F8.1)", 35.0, "     0.4"}, RealCase{"(-2P,F10.4)", -0.0055125, "   -0.0001"},
+        // A narrow field whose value has many digits before the scale factor moves them.
+        RealCase{"(-150P,F10.2)", 1.0e155, " 100000.00"}, RealCase{"(-150P,F10.2)", -2.5e154, " -25000.00"},
         // Special values in any width that holds them.
         RealCase{"(F10.2)", std::numeric_limits<double>::infinity(), "  Infinity"},
         RealCase{"(F10.2)", -std::numeric_limits<double>::infinity(), " -Infinity"},
@@ -126,6 +129,8 @@ TEST(IntegerField, DigitsSignMinimumAndOverflow) {
       {"(I4.3)", -5, "-005"},    {"(I3.3)", -5, "***"},    {"(I2.2)", 7, "07"},
       {"(I16.6)", 123, "          000123"},             {"(I5.0)", 0, "     "},
       {"(I5)", 0, "    0"},      {"(I11)", -2147483647 - 1, "-2147483648"},
+      // More digits asked for than the field has columns: the result needs more than w.
+      {"(I3.5)", 7, "***"},      {"(I2.3)", 0, "**"},      {"(I5.99999999)", 1, "*****"},
   };
   for (const Case& c : cases) EXPECT_EQ(one_record(c.layout, {c.value}), c.expected) << c.layout << " " << c.value;
 }
@@ -204,6 +209,8 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
   const Case cases[] = {
       {"8F9.0", 62}, {"(8F9.0", 62}, {"(8F9)", 62}, {"(I)", 62}, {"(Q5)", 62}, {"(,I5)", 62},
       {"(I5,,I5)", 62}, {"(2())", 62}, {"('abc)", 62}, {"(0I5)", 62}, {"(G10.3)", 62},
+      // Literal text stands in apostrophes only.
+      {"(6E12.4,\"|\")", 62}, {"(\"abc\",F5.1)", 62},
   };
   for (const Case& c : cases) {
     try {
@@ -215,7 +222,7 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
     }
   }
   for (auto [layout, value] : {std::pair<const char*, Value>{"(I5)", 1.5}, {"(F5.1)", 1}, {"(F5.1)", "x"},
-                               {"(A)", 1}, {"('no data item')", 1}}) {
+                               {"(A)", 1}}) {
     try {
       one_record(layout, {value});
       ADD_FAILURE() << layout << " was accepted";
@@ -223,6 +230,116 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
       EXPECT_EQ(e.number, 61) << layout;
     }
   }
+}
+
+// What a write by a layout leaves behind: the error it ended with (0 for none) and the
+// records in the file.
+struct WriteOutcome {
+  int error = 0;
+  std::string file;
+};
+
+WriteOutcome write_catching(std::string_view layout, std::vector<Value> values) {
+  conv_test::TempDir dir;
+  conv::open_for_writing(70, (dir / "out.txt").string());
+  WriteOutcome outcome;
+  try {
+    conv::write_layout(70, layout, values);
+  } catch (const conv::FatalError& e) {
+    outcome.error = e.number;
+  }
+  conv::close_all_units();
+  outcome.file = dir.read("out.txt");
+  return outcome;
+}
+
+struct RunTimeLayoutCase {
+  const char* layout;
+  std::vector<Value> values;
+  int error;
+  std::vector<std::string> records;  // the records the file holds after the write
+};
+
+void PrintTo(const RunTimeLayoutCase& c, std::ostream* out) { *out << c.layout; }
+
+class RunTimeLayout : public ::testing::TestWithParam<RunTimeLayoutCase> {};
+
+TEST_P(RunTimeLayout, EndsAsTheRulesSayKeepingTheRecordsItFinished) {
+  const RunTimeLayoutCase& c = GetParam();
+  WriteOutcome outcome = write_catching(c.layout, c.values);
+  EXPECT_EQ(outcome.error, c.error) << c.layout;
+  EXPECT_EQ(outcome.file, conv_test::crlf(c.records)) << c.layout;
+}
+
+const std::string kTwelve = "  0.1000E+01";  // 1.0 in E12.4
+const std::string kSixTwelves = kTwelve + kTwelve + kTwelve + kTwelve + kTwelve + kTwelve;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunTimeLayout,
+    ::testing::Values(
+        // An E item whose decimals and scale factor leave no significant digit (k <= -d or
+        // k >= d + 2) cannot write a finite value.
+        RunTimeLayoutCase{"(E15.0)", {1.5}, 62, {}}, RunTimeLayoutCase{"(0PE15.0)", {1.5}, 62, {}},
+        RunTimeLayoutCase{"(2PE15.0)", {1.5}, 62, {}}, RunTimeLayoutCase{"(-3PE12.3)", {1.5}, 62, {}},
+        RunTimeLayoutCase{"(4PE12.2)", {1.5}, 62, {}},
+        RunTimeLayoutCase{"(6E12.0)", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, 62, {}},
+        RunTimeLayoutCase{"(I5,/,E15.0)", {1, 2.0}, 62, {"    1"}},
+        // ... but writes what is not finite, and the scale factors next to the edge work.
+        RunTimeLayoutCase{"(E15.0)", {kInfinity}, 0, {"       Infinity"}},
+        RunTimeLayoutCase{"(2PE15.0)", {-kInfinity}, 0, {"      -Infinity"}},
+        RunTimeLayoutCase{"(E15.0)", {std::numeric_limits<double>::quiet_NaN()}, 0, {"            NaN"}},
+        RunTimeLayoutCase{"(1PE8.0)", {5.0}, 0, {"  5.E+00"}},
+        RunTimeLayoutCase{"(2PE12.1)", {1234.5}, 0, {"     12.E+02"}},
+        RunTimeLayoutCase{"(-2PE12.3)", {1234.5}, 0, {"   0.001E+06"}},
+        // A layout without any data item takes no value, and nothing is written.
+        RunTimeLayoutCase{"()", {1}, 62, {}}, RunTimeLayoutCase{"(8X)", {1.0}, 62, {}},
+        RunTimeLayoutCase{"('abc')", {1}, 62, {}}, RunTimeLayoutCase{"('abc',/,'d')", {1}, 62, {}},
+        // Values left when the reversion part holds no data item: the record that the
+        // closing parenthesis ends is written, then the write stops.
+        RunTimeLayoutCase{"(6E12.4,('x'))", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {kSixTwelves + "x"}},
+        // A value that does not suit its item: the record finished before stays.
+        RunTimeLayoutCase{"(6E12.4,/,I5)", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 61, {kSixTwelves}},
+        // Literal text in quotation marks is no notation.
+        RunTimeLayoutCase{"(6E12.4,\"|\")", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {}}));
+
+// A layout parsed once at its call site writes and reads as its text does; a text that is
+// not valid notation is error 62 at each use, not when it is parsed.
+TEST(RecordLayoutHandle, WritesAndReadsAsItsText) {
+  const conv::RecordLayout node_card("(I8,2F16.7,1P,E16.7)");
+  std::vector<Value> values{12, 32.20000076293945, -0.5, 1234.5};
+  const std::string expected = "      12      32.2000008      -0.5000000   1.2345000E+03";
+  std::string record = "an earlier, longer record that the next one replaces";
+  conv::format_record(record, node_card, values, 112);
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(conv::format_record("(I8,2F16.7,1P,E16.7)", values, 112), expected);
+
+  conv_test::TempDir dir;
+  conv::open_for_writing(70, (dir / "out.txt").string());
+  conv::write_layout(70, node_card, {1, 1.0, 2.0, 3.0});
+  conv::write_layout(70, conv::RecordLayout("(16I5)"), {1, 2});
+  conv::close_all_units();
+  EXPECT_EQ(dir.read("out.txt"), conv_test::crlf({"       1       1.0000000       2.0000000   3.0000000E+00",
+                                                  "    1    2"}));
+
+  int node = 0;
+  double x = 0, y = 0, z = 0;
+  const conv::RecordLayout read_card("(I8,3F16.0)");
+  ASSERT_EQ(conv::read_layout_text(expected, read_card, std::vector<conv::Target>{node, x, y, z}), conv::IoStatus::ok);
+  EXPECT_EQ(node, 12);
+  EXPECT_EQ(x, 32.2000008);
+  EXPECT_EQ(y, -0.5);
+  EXPECT_EQ(z, 1234.5);
+
+  const conv::RecordLayout not_notation("(8F9.0");
+  try {
+    conv::format_record(record, not_notation, values, 112);
+    ADD_FAILURE() << "an invalid layout wrote";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 62);
+  }
+  EXPECT_EQ(conv::read_layout_text(expected, not_notation, std::vector<conv::Target>{x}, conv::kErrorBranch),
+            conv::IoStatus::error);
 }
 
 TEST(LayoutErrors, RecordLongerThanItsLimitIs66) {

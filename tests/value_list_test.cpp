@@ -326,7 +326,7 @@ TEST(ValueListText, UnquotedTextsAreLimitedTo2049Characters) {
   EXPECT_EQ(internal_fatal_number([&] { read_list_text(too_long, {target}); }), kErrListSyntax);
 
   // a quoted text has no such limit
-  EXPECT_EQ(status_name(read_list_text("'" + std::string(3000, 'q') + "'", {target})), "ok");
+  EXPECT_EQ(status_name(read_list_text(std::string("'").append(3000, 'q').append("'"), {target})), "ok");
   EXPECT_EQ(std::string(target.view()), std::string(12, 'q'));
 }
 
@@ -648,7 +648,7 @@ TEST_F(ValueListWriter, ARecordHoldsAtMost80Characters) {
   write_list(kUnit, {x40, y39});  // exactly 80
   write_list(kUnit, {x40, y40});  // 81: the second text moves on
   write_list(kUnit, {std::string(79, 'z')});
-  EXPECT_EQ(written(), crlf({" " + x40 + y39, " " + x40, " " + y40, " " + std::string(79, 'z')}));
+  EXPECT_EQ(written(), crlf({" " + x40 + y39, " " + x40, " " + y40, std::string(" ").append(79, 'z')}));
 }
 
 TEST_F(ValueListWriter, ALongTextFillsRecordsAndGoesOn) {
@@ -659,9 +659,10 @@ TEST_F(ValueListWriter, ALongTextFillsRecordsAndGoesOn) {
   write_list(kUnit, {"ab", std::string(100, 'd'), "e"});
   write_list(kUnit, {std::string(158, 'f'), "g"});
   EXPECT_EQ(written(),
-            crlf({" " + std::string(79, 'a'), " " + std::string(79, 'b'), " " + std::string(42, 'c'),
-                  " ab", " " + std::string(79, 'd'), " " + std::string(21, 'd') + "e",
-                  " " + std::string(79, 'f'), " " + std::string(79, 'f'), " g"}));
+            crlf({std::string(" ").append(79, 'a'), std::string(" ").append(79, 'b'),
+                  std::string(" ").append(42, 'c'), " ab", std::string(" ").append(79, 'd'),
+                  std::string(" ").append(21, 'd').append("e"), std::string(" ").append(79, 'f'),
+                  std::string(" ").append(79, 'f'), " g"}));
 }
 
 TEST(ValueListConsoleWriter, WritesToStandardOutputWithCrLf) {

@@ -1,11 +1,17 @@
 // The fixed-column layout notation ("(I3,2X,F10.4,1P,3E10.4,0P,F10.4)"): writing values into
 // records and reading records back into targets.
 //
-// A layout text is parsed once into a flat list of items and cached by its text; a text
-// that is not valid notation is error 62, a data item that does not suit its value error 61.
+// A layout is used either as its text, parsed once and then found again by its text on each
+// call, or as a RecordLayout, the parse held at the call site:
+//   static const conv::RecordLayout kNodeCard("(I8,2F16.7)");
+//   conv::write_layout(unit, kNodeCard, {node, x, y});
+// A text that is not valid notation is error 62 when a write or read uses it, a data item
+// that does not suit its value error 61, and a layout that has no data item where values
+// are left to write or targets to read error 62.
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,9 +20,30 @@
 
 namespace conv {
 
+struct Layout;  // the parsed items (records/layout_items.hpp)
+
+// A layout text parsed once.
+class RecordLayout {
+ public:
+  explicit RecordLayout(std::string_view text);
+  ~RecordLayout();
+  RecordLayout(const RecordLayout&) = delete;
+  RecordLayout& operator=(const RecordLayout&) = delete;
+
+  // The parse; nullptr when the text is not valid notation.
+  const Layout* parsed() const { return parsed_.get(); }
+
+ private:
+  std::unique_ptr<const Layout> parsed_;
+};
+
 // Writes `values` to `unit` by `layout`: one or more records.
 void write_layout(int unit, std::string_view layout, std::span<const Value> values);
+void write_layout(int unit, const RecordLayout& layout, std::span<const Value> values);
 inline void write_layout(int unit, std::string_view layout, std::initializer_list<Value> values) {
+  write_layout(unit, layout, std::span<const Value>(values.begin(), values.size()));
+}
+inline void write_layout(int unit, const RecordLayout& layout, std::initializer_list<Value> values) {
   write_layout(unit, layout, std::span<const Value>(values.begin(), values.size()));
 }
 
@@ -24,11 +51,21 @@ inline void write_layout(int unit, std::string_view layout, std::initializer_lis
 // card-table row or a piece of one); more than one record or more than `limit` is error 66.
 std::string format_record(std::string_view layout, std::span<const Value> values,
                           std::size_t limit);
+// The same into `record`, whose storage is kept: a buffer that lives on is filled without
+// allocating.
+void format_record(std::string& record, const RecordLayout& layout, std::span<const Value> values,
+                   std::size_t limit);
 
 // Reads the targets from the next record(s) of `unit` by `layout`.
 IoStatus read_layout(int unit, std::string_view layout, std::span<const Target> targets,
                      Branches branches = kNoBranch);
+IoStatus read_layout(int unit, const RecordLayout& layout, std::span<const Target> targets,
+                     Branches branches = kNoBranch);
 inline IoStatus read_layout(int unit, std::string_view layout, std::initializer_list<Target> targets,
+                            Branches branches = kNoBranch) {
+  return read_layout(unit, layout, std::span<const Target>(targets.begin(), targets.size()), branches);
+}
+inline IoStatus read_layout(int unit, const RecordLayout& layout, std::initializer_list<Target> targets,
                             Branches branches = kNoBranch) {
   return read_layout(unit, layout, std::span<const Target>(targets.begin(), targets.size()), branches);
 }
@@ -36,6 +73,8 @@ inline IoStatus read_layout(int unit, std::string_view layout, std::initializer_
 // Reads the targets from one text record (a card-table row); needing a second record is the
 // end-of-file condition.
 IoStatus read_layout_text(std::string_view record, std::string_view layout,
+                          std::span<const Target> targets, Branches branches = kNoBranch);
+IoStatus read_layout_text(std::string_view record, const RecordLayout& layout,
                           std::span<const Target> targets, Branches branches = kNoBranch);
 
 }  // namespace conv

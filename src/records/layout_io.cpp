@@ -1,4 +1,8 @@
 // Writing values into records and reading records into targets by a parsed layout.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "records/fatal.hpp"
@@ -20,42 +24,73 @@ struct Channel {
   std::string_view file;
 };
 
-// The record being written: characters are placed at a column; passed-over columns and the
-// blanks of X items up to the furthest column reached are part of the record.
+// Storage for the records being written, kept from record to record for the whole run: it
+// grows to the longest record met and is never given back, so that a record is assembled
+// without allocating.
+class RecordStorage {
+ public:
+  // At least `size` characters; those already there are kept.
+  char* hold(std::size_t size) {
+    if (size > size_) grow(size);
+    return chars_.get();
+  }
+
+ private:
+  void grow(std::size_t size) {
+    std::size_t grown = std::max({size, 2 * size_, std::size_t{256}});
+    auto chars = std::make_unique<char[]>(grown);
+    if (size_ > 0) std::memcpy(chars.get(), chars_.get(), size_);
+    chars_ = std::move(chars);
+    size_ = grown;
+  }
+
+  std::unique_ptr<char[]> chars_;
+  std::size_t size_ = 0;
+};
+
+RecordStorage& written_record_storage() {
+  static RecordStorage storage;
+  return storage;
+}
+
+// The storage of the records read from units, kept for the run in the same way.
+std::string& read_record_storage() {
+  static std::string storage;
+  return storage;
+}
+
+// The record being written: fields are filled in place at the current column; passed-over
+// columns and the blanks of X items up to the furthest column reached are part of the
+// record.
 class RecordBuilder {
  public:
-  explicit RecordBuilder(Channel channel) : channel_(channel) {}
+  RecordBuilder(RecordStorage& storage, Channel channel) : storage_(storage), channel_(channel) {}
 
-  // The caller appends a field to scratch() and then calls place_scratch().
-  std::string& scratch() {
-    scratch_.clear();
-    return scratch_;
-  }
-  void place_scratch() { place(scratch_); }
-  void place(std::string_view text) {
-    if (column_ == record_.size()) {
-      record_.append(text);
-    } else {
-      if (column_ > record_.size()) record_.append(column_ - record_.size(), ' ');
-      std::size_t overlap = std::min(text.size(), record_.size() - column_);
-      record_.replace(column_, overlap, text.substr(0, overlap));
-      record_.append(text.substr(overlap));
-    }
-    column_ += text.size();
-    reach(column_);
+  // The next `width` columns from the current one, for a field to fill; the column moves
+  // past them.
+  std::span<char> field(std::size_t width) {
+    std::size_t end = column_ + width;
+    reach(end);
+    char* chars = storage_.hold(end);
+    if (column_ > filled_) fill_blanks(chars, column_);
+    if (end > filled_) filled_ = end;
+    std::span<char> columns(chars + column_, width);
+    column_ = end;
+    return columns;
   }
   void move_right(std::size_t n) { reach(column_ += n); }
   void move_left(std::size_t n) { column_ = n > column_ ? 0 : column_ - n; }
   void move_to(std::size_t column) { reach(column_ = column); }
 
-  // The finished record; the builder starts a new one.
-  std::string& finish() {
-    if (furthest_ > record_.size()) record_.append(furthest_ - record_.size(), ' ');
-    return record_;
+  // The finished record; restart() begins the next one in the same storage.
+  std::string_view finish() {
+    char* chars = storage_.hold(furthest_);
+    if (furthest_ > filled_) fill_blanks(chars, furthest_);
+    return std::string_view(chars, furthest_);
   }
   void restart() {
-    record_.clear();
     column_ = 0;
+    filled_ = 0;
     furthest_ = 0;
   }
 
@@ -64,12 +99,16 @@ class RecordBuilder {
     if (column > furthest_) furthest_ = column;
     if (furthest_ > kMaxRecordLength) fail_io(kErrRecordOverflow, channel_.unit, channel_.file);
   }
+  void fill_blanks(char* chars, std::size_t up_to) {
+    std::memset(chars + filled_, ' ', up_to - filled_);
+    filled_ = up_to;
+  }
 
+  RecordStorage& storage_;
   Channel channel_;
-  std::string record_;
-  std::string scratch_;
   std::size_t column_ = 0;
-  std::size_t furthest_ = 0;
+  std::size_t filled_ = 0;    // columns that hold characters
+  std::size_t furthest_ = 0;  // the record's length so far
 };
 
 void apply_write_control(const LayoutItem& item, RecordBuilder& builder, int& scale) {
@@ -77,41 +116,48 @@ void apply_write_control(const LayoutItem& item, RecordBuilder& builder, int& sc
     case ItemKind::skip: builder.move_right(static_cast<std::size_t>(item.width)); break;
     case ItemKind::skip_left: builder.move_left(static_cast<std::size_t>(item.width)); break;
     case ItemKind::tab: builder.move_to(static_cast<std::size_t>(item.width - 1)); break;
-    case ItemKind::literal: builder.place(item.literal); break;
+    case ItemKind::literal: edit_text(builder.field(item.literal.size()), item.literal); break;
     case ItemKind::scale: scale = item.scale; break;
     default: break;
   }
 }
 
-void edit_value(const LayoutItem& item, const Value& value, int scale, std::string& out, Channel channel) {
+// Edits one value into the next field of the record. A value that does not suit its item
+// is error 61; an E item that leaves no significant digit cannot write a finite value (62).
+inline void edit_value(const LayoutItem& item, const Value& value, int scale, RecordBuilder& builder,
+                       const Channel& channel) {
+  std::size_t width = static_cast<std::size_t>(item.width);
   switch (item.kind) {
     case ItemKind::integer:
-      if (value.kind() != Value::Kind::integer) fail_io(kErrTypeMismatch, channel.unit, channel.file);
-      edit_integer(out, value.integer(), item.width, item.has_min_digits ? item.digits : 1);
+      if (value.kind() != Value::Kind::integer) break;
+      edit_integer(builder.field(width), value.integer(), item.has_min_digits ? item.digits : 1);
       return;
     case ItemKind::fixed:
-      if (value.kind() != Value::Kind::real) fail_io(kErrTypeMismatch, channel.unit, channel.file);
-      edit_fixed(out, value.real(), item.width, item.digits, scale);
+      if (value.kind() != Value::Kind::real) break;
+      edit_fixed(builder.field(width), value.real(), item.digits, scale);
       return;
     case ItemKind::exponent:
-      if (value.kind() != Value::Kind::real) fail_io(kErrTypeMismatch, channel.unit, channel.file);
-      edit_exponent(out, value.real(), item.width, item.digits, scale);
+      if (value.kind() != Value::Kind::real) break;
+      if (exponent_significant_digits(item.digits, scale) <= 0 && std::isfinite(value.real()))
+        fail_io(kErrLayoutSyntax, channel.unit, channel.file);
+      edit_exponent(builder.field(width), value.real(), item.digits, scale);
       return;
     case ItemKind::text:
-      if (value.kind() != Value::Kind::text) fail_io(kErrTypeMismatch, channel.unit, channel.file);
-      edit_text(out, value.text(), item.has_width ? item.width : -1);
+      if (value.kind() != Value::Kind::text) break;
+      edit_text(builder.field(item.has_width ? width : value.text().size()), value.text());
       return;
     default:
       return;
   }
+  fail_io(kErrTypeMismatch, channel.unit, channel.file);
 }
 
 // Places the values into records by the layout and hands each finished record to `emit`.
 template <typename EmitRecord>
 class RecordWriter {
  public:
-  RecordWriter(std::span<const Value> values, Channel channel, EmitRecord& emit)
-      : values_(values), channel_(channel), emit_(emit), builder_(channel) {}
+  RecordWriter(std::span<const Value> values, Channel channel, RecordStorage& storage, EmitRecord& emit)
+      : values_(values), channel_(channel), emit_(emit), builder_(storage, channel) {}
 
   bool control(const LayoutItem& item) {
     if (item.kind == ItemKind::slash) return new_record();
@@ -119,10 +165,7 @@ class RecordWriter {
     return true;
   }
   bool data(const LayoutItem& item, std::size_t index) {
-    if (static_cast<std::size_t>(item.width) > kMaxRecordLength)
-      fail_io(kErrRecordOverflow, channel_.unit, channel_.file);
-    edit_value(item, values_[index], scale_, builder_.scratch(), channel_);
-    builder_.place_scratch();
+    edit_value(item, values_[index], scale_, builder_, channel_);
     return true;
   }
   bool new_record() {
@@ -130,6 +173,8 @@ class RecordWriter {
     builder_.restart();
     return true;
   }
+  // Ends the write: the last record stays in the storage as it is emitted.
+  void last_record() { emit_(builder_.finish()); }
 
  private:
   std::span<const Value> values_;
@@ -139,12 +184,40 @@ class RecordWriter {
   int scale_ = 0;
 };
 
+// The parse of a layout, or error 62 when its text is not valid notation.
+const Layout& valid_layout(const Layout* layout, Channel channel) {
+  if (layout == nullptr) fail_io(kErrLayoutSyntax, channel.unit, channel.file);
+  return *layout;
+}
+
 template <typename EmitRecord>
-void format_values(const Layout& layout, std::span<const Value> values, Channel channel, EmitRecord&& emit) {
-  RecordWriter<EmitRecord> writer(values, channel, emit);
+void format_values(const Layout* parsed, std::span<const Value> values, Channel channel, RecordStorage& storage,
+                   EmitRecord&& emit) {
+  const Layout& layout = valid_layout(parsed, channel);
+  // Nothing is written by a layout that could never take a value.
+  if (!values.empty() && !layout.has_data_item) fail_io(kErrLayoutSyntax, channel.unit, channel.file);
+  RecordWriter<EmitRecord> writer(values, channel, storage, emit);
   if (walk_layout(layout, values.size(), writer) == WalkEnd::no_data_item)
-    fail_io(kErrTypeMismatch, channel.unit, channel.file);
-  writer.new_record();  // the record in hand ends with the write
+    fail_io(kErrLayoutSyntax, channel.unit, channel.file);
+  writer.last_record();  // the record in hand ends with the write
+}
+
+void write_records(int unit, const Layout* layout, std::span<const Value> values) {
+  Channel channel{unit, unit_file_name(unit)};
+  format_values(layout, values, channel, written_record_storage(),
+                [unit](std::string_view record) { write_record(unit, record); });
+}
+
+// Formats exactly one record of at most `limit` characters; a view of the storage.
+std::string_view format_one_record(const Layout* layout, std::span<const Value> values, std::size_t limit) {
+  Channel channel{kInternalUnit, kInternalFormattedWrite};
+  int records = 0;
+  std::string_view result;
+  format_values(layout, values, channel, written_record_storage(), [&](std::string_view record) {
+    if (++records > 1 || record.size() > limit) fail_io(kErrRecordOverflow, channel.unit, channel.file);
+    result = record;
+  });
+  return result;
 }
 
 // The record being read: fields are taken from a column on. A record shorter than a field
@@ -260,70 +333,85 @@ class RecordReader {
   int scale_ = 0;
 };
 
+// The condition a read met: its branch when the caller has one, else the fatal error.
+IoStatus read_condition(int condition, Branches branches, Channel channel) {
+  bool branch = condition == kErrEndOfFile ? branches.on_end : branches.on_error;
+  if (!branch) fail_io(condition, channel.unit, channel.file);
+  return condition == kErrEndOfFile ? IoStatus::end : IoStatus::error;
+}
+
 template <typename NextRecord>
-IoStatus read_values(const Layout& layout, std::span<const Target> targets, Branches branches, Channel channel,
+IoStatus read_values(const Layout* layout, std::span<const Target> targets, Branches branches, Channel channel,
                      NextRecord&& next_record) {
+  // A layout that is not valid notation, or that could never fill a target, reads nothing.
+  if (layout == nullptr || (!targets.empty() && !layout->has_data_item))
+    return read_condition(kErrLayoutSyntax, branches, channel);
   RecordReader<NextRecord> reader(targets, next_record);
   if (reader.start()) {
-    WalkEnd end = walk_layout(layout, targets.size(), reader);
+    WalkEnd end = walk_layout(*layout, targets.size(), reader);
     if (end == WalkEnd::complete) return IoStatus::ok;
-    if (end == WalkEnd::no_data_item) reader.condition = kErrTypeMismatch;
+    if (end == WalkEnd::no_data_item) reader.condition = kErrLayoutSyntax;
   }
-  bool branch = reader.condition == kErrEndOfFile ? branches.on_end : branches.on_error;
-  if (!branch) fail_io(reader.condition, channel.unit, channel.file);
-  return reader.condition == kErrEndOfFile ? IoStatus::end : IoStatus::error;
+  return read_condition(reader.condition, branches, channel);
 }
 
-}  // namespace
-
-void write_layout(int unit, std::string_view layout_text, std::span<const Value> values) {
+IoStatus read_unit(int unit, const Layout* layout, std::span<const Target> targets, Branches branches) {
   Channel channel{unit, unit_file_name(unit)};
-  const Layout& layout = layout_for(layout_text, unit, channel.file);
-  format_values(layout, values, channel, [unit](const std::string& record) { write_record(unit, record); });
-}
-
-std::string format_record(std::string_view layout_text, std::span<const Value> values, std::size_t limit) {
-  Channel channel{kInternalUnit, kInternalFormattedWrite};
-  const Layout& layout = layout_for(layout_text, channel.unit, channel.file);
-  std::string result;
-  int records = 0;
-  format_values(layout, values, channel, [&](std::string& record) {
-    if (++records > 1 || record.size() > limit) fail_io(kErrRecordOverflow, channel.unit, channel.file);
-    result.swap(record);
-  });
-  return result;
-}
-
-IoStatus read_layout(int unit, std::string_view layout_text, std::span<const Target> targets, Branches branches) {
-  Channel channel{unit, unit_file_name(unit)};
-  const Layout* layout = find_layout(layout_text);
-  if (layout == nullptr) {
-    if (branches.on_error) return IoStatus::error;
-    fail_io(kErrLayoutSyntax, unit, channel.file);
-  }
-  std::string buffer;
-  return read_values(*layout, targets, branches, channel, [&](std::string_view& record) {
-    if (!read_record(unit, buffer)) return false;
-    record = buffer;
+  std::string& storage = read_record_storage();
+  return read_values(layout, targets, branches, channel, [&](std::string_view& record) {
+    if (!read_record(unit, storage)) return false;
+    record = storage;
     return true;
   });
 }
 
-IoStatus read_layout_text(std::string_view text, std::string_view layout_text, std::span<const Target> targets,
-                          Branches branches) {
+IoStatus read_text(std::string_view text, const Layout* layout, std::span<const Target> targets,
+                   Branches branches) {
   Channel channel{kInternalUnit, kInternalFormattedRead};
-  const Layout* layout = find_layout(layout_text);
-  if (layout == nullptr) {
-    if (branches.on_error) return IoStatus::error;
-    fail_io(kErrLayoutSyntax, channel.unit, channel.file);
-  }
   bool used = false;
-  return read_values(*layout, targets, branches, channel, [&](std::string_view& record) {
+  return read_values(layout, targets, branches, channel, [&](std::string_view& record) {
     if (used) return false;
     used = true;
     record = text;
     return true;
   });
+}
+
+}  // namespace
+
+void write_layout(int unit, std::string_view layout, std::span<const Value> values) {
+  write_records(unit, find_layout(layout), values);
+}
+
+void write_layout(int unit, const RecordLayout& layout, std::span<const Value> values) {
+  write_records(unit, layout.parsed(), values);
+}
+
+std::string format_record(std::string_view layout, std::span<const Value> values, std::size_t limit) {
+  return std::string(format_one_record(find_layout(layout), values, limit));
+}
+
+void format_record(std::string& record, const RecordLayout& layout, std::span<const Value> values,
+                   std::size_t limit) {
+  record.assign(format_one_record(layout.parsed(), values, limit));
+}
+
+IoStatus read_layout(int unit, std::string_view layout, std::span<const Target> targets, Branches branches) {
+  return read_unit(unit, find_layout(layout), targets, branches);
+}
+
+IoStatus read_layout(int unit, const RecordLayout& layout, std::span<const Target> targets, Branches branches) {
+  return read_unit(unit, layout.parsed(), targets, branches);
+}
+
+IoStatus read_layout_text(std::string_view record, std::string_view layout, std::span<const Target> targets,
+                          Branches branches) {
+  return read_text(record, find_layout(layout), targets, branches);
+}
+
+IoStatus read_layout_text(std::string_view record, const RecordLayout& layout, std::span<const Target> targets,
+                          Branches branches) {
+  return read_text(record, layout.parsed(), targets, branches);
 }
 
 }  // namespace conv

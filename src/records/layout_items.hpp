@@ -56,38 +56,6 @@ struct Layout {
 // The parsed layout of `text`, cached by text; nullptr when it is not valid notation.
 const Layout* find_layout(std::string_view text);
 
-// The parsed layout of `text`, or error 62 for `unit` / `file` when it is not valid notation.
-const Layout& layout_for(std::string_view text, int unit, std::string_view file);
-
-// Walks a layout item by item; control items are handed to the caller, data items are
-// returned one at a time (a repeated data item once per repetition).
-class LayoutWalk {
- public:
-  explicit LayoutWalk(const Layout& layout) : layout_(layout) {}
-
-  enum class Step { data, control, end };
-
-  // The next item. `end` when the closing parenthesis of the whole layout is reached.
-  Step next();
-  const LayoutItem& item() const { return layout_.items[static_cast<std::size_t>(index_)]; }
-  // Marks the data item returned by next() as used.
-  void take_data();
-  // Starts again at the reversion point, as when values remain at the closing parenthesis.
-  void revert();
-
- private:
-  struct Open {
-    int index;
-    int remaining;
-  };
-  const Layout& layout_;
-  int index_ = 0;
-  int repeat_left_ = 0;  // repetitions left of the current item (0: not started)
-  std::array<Open, kMaxGroupDepth> groups_{};
-  int depth_ = 0;
-  bool pending_control_ = false;
-};
-
 // How a walk over a layout ended.
 enum class WalkEnd {
   complete,      // every value used: at a data item without value or at the closing ")"
@@ -95,37 +63,69 @@ enum class WalkEnd {
   no_data_item,  // values remain, but a pass from the reversion point used none of them
 };
 
-// Walks `layout` over `count` values, the rules that writing and reading share: control
-// items go to visitor.control(item); each data item takes the next value by
-// visitor.data(item, index); the first data item without a value ends the walk, after the
-// control items before it; when values remain at the closing parenthesis,
+// Walks `layout` over `count` values, the rules that writing and reading share: groups are
+// entered and repeated as their counts say; control items go to visitor.control(item),
+// once for each repetition; each data item takes the next value by visitor.data(item,
+// index), once for each repetition; the first data item without a value ends the walk,
+// after the control items before it; when values remain at the closing parenthesis,
 // visitor.new_record() is called and the walk starts again at the reversion point. Each
 // visitor call returns false to stop the walk.
 template <typename Visitor>
 WalkEnd walk_layout(const Layout& layout, std::size_t count, Visitor& visitor) {
-  LayoutWalk walk(layout);
+  struct Open {
+    std::size_t index;  // of the group's opening parenthesis
+    int remaining;      // passes left, this one included
+  };
+  std::array<Open, kMaxGroupDepth> groups;  // the first `depth` are open
+  int depth = 0;
+  const std::size_t size = layout.items.size();
+  std::size_t index = 0;
   std::size_t next = 0;
   bool took_data_since_start = false;
   for (;;) {
-    LayoutWalk::Step step = walk.next();
-    if (step == LayoutWalk::Step::end) {
+    if (index == size) {
       if (next == count) return WalkEnd::complete;
       if (!took_data_since_start) return WalkEnd::no_data_item;
       if (!visitor.new_record()) return WalkEnd::stopped;
-      walk.revert();
+      index = static_cast<std::size_t>(layout.reversion);
+      depth = 0;
       took_data_since_start = false;
       continue;
     }
-    const LayoutItem& item = walk.item();
-    if (step == LayoutWalk::Step::control) {
-      if (!visitor.control(item)) return WalkEnd::stopped;
-      continue;
+    const LayoutItem& item = layout.items[index];
+    switch (item.kind) {
+      case ItemKind::group_open:
+        groups[static_cast<std::size_t>(depth++)] = Open{index, item.repeat};
+        ++index;
+        continue;
+      case ItemKind::group_close: {
+        Open& open = groups[static_cast<std::size_t>(depth - 1)];
+        if (--open.remaining > 0) {
+          index = open.index + 1;
+        } else {
+          --depth;
+          ++index;
+        }
+        continue;
+      }
+      case ItemKind::integer:
+      case ItemKind::fixed:
+      case ItemKind::exponent:
+      case ItemKind::text:
+        for (int pass = 0; pass < item.repeat; ++pass) {
+          if (next == count) return WalkEnd::complete;
+          if (!visitor.data(item, next)) return WalkEnd::stopped;
+          ++next;
+          took_data_since_start = true;
+        }
+        break;
+      default:
+        for (int pass = 0; pass < item.repeat; ++pass) {
+          if (!visitor.control(item)) return WalkEnd::stopped;
+        }
+        break;
     }
-    if (next == count) return WalkEnd::complete;
-    if (!visitor.data(item, next)) return WalkEnd::stopped;
-    ++next;
-    walk.take_data();
-    took_data_since_start = true;
+    ++index;
   }
 }
 

@@ -1,10 +1,12 @@
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "records/fatal.hpp"
+#include "records/layout.hpp"
 #include "records/layout_items.hpp"
 
 namespace conv {
@@ -23,15 +25,16 @@ class LayoutParser {
  public:
   explicit LayoutParser(std::string_view text) {
     // Blanks are removed outside literals first, so that "8 F 9 . 0" reads as "8F9.0".
-    char quote = 0;
+    // Literal text stands in apostrophes only; a quotation mark is no notation.
+    bool in_literal = false;
     for (char c : text) {
-      if (quote != 0) {
+      if (in_literal) {
         chars_ += c;
-        if (c == quote) quote = 0;  // a doubled delimiter reopens at once
+        if (c == '\'') in_literal = false;  // a doubled apostrophe reopens at once
         continue;
       }
       if (c == ' ' || c == '\t') continue;
-      if (c == '\'' || c == '"') quote = c;
+      if (c == '\'') in_literal = true;
       chars_ += c;
     }
   }
@@ -116,7 +119,7 @@ class LayoutParser {
   bool parse_item(Layout& layout, int depth) {
     LayoutItem item = item_of(ItemKind::literal);
     char c = peek();
-    if (c == '\'' || c == '"') return parse_literal(layout);
+    if (c == '\'') return parse_literal(layout);
     if (c == '/') {
       ++pos_;
       layout.items.push_back(item_of(ItemKind::slash));
@@ -163,7 +166,7 @@ class LayoutParser {
       layout.items.push_back(slash);
       return true;
     }
-    if (c == '\'' || c == '"') return false;
+    if (c == '\'') return false;
     char letter = peek_upper();
     if (letter == 'X') {
       ++pos_;
@@ -207,8 +210,9 @@ class LayoutParser {
       if (!w || *w == 0) return false;
       item.width = *w;
       if (accept('.')) {
+        // A minimum above the width is notation all the same: the field shows asterisks.
         std::optional<int> m = number();
-        if (!m || *m > *w) return false;
+        if (!m) return false;
         item.digits = *m;
         item.has_min_digits = true;
       } else {
@@ -233,7 +237,7 @@ class LayoutParser {
   }
 
   bool parse_literal(Layout& layout) {
-    char quote = chars_[pos_++];
+    const char quote = chars_[pos_++];
     LayoutItem item = item_of(ItemKind::literal);
     for (;;) {
       if (at_end()) return false;
@@ -287,76 +291,55 @@ LayoutCache& cache() {
   return layouts;
 }
 
+// Where a layout was last found for a call site. Call sites pass the same text at the same
+// address again and again, so the address and length find the entry without hashing the
+// text, and a comparison of the characters makes sure it still holds the same text.
+struct RecentLayout {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  const std::string* text = nullptr;  // the cache's own copy of the text
+  const Layout* layout = nullptr;
+};
+constexpr std::size_t kRecentSlots = 64;
+using RecentLayouts = std::array<RecentLayout, kRecentSlots>;
+
+RecentLayouts& recent() {
+  static RecentLayouts slots;
+  return slots;
+}
+
+RecentLayout& recent_slot(std::string_view text) {
+  std::size_t address = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+  return recent()[((address >> 3) ^ text.size()) % kRecentSlots];
+}
+
 }  // namespace
 
 const Layout* find_layout(std::string_view text) {
+  RecentLayout& slot = recent_slot(text);
+  if (slot.data == text.data() && slot.size == text.size() && slot.text != nullptr && *slot.text == text)
+    return slot.layout;
   auto& layouts = cache();
   auto found = layouts.find(text);
-  if (found != layouts.end()) return &found->second;
-  std::optional<Layout> parsed = LayoutParser(text).parse();
-  if (!parsed) return nullptr;
-  if (layouts.size() >= kCacheLimit) layouts.clear();
-  return &layouts.emplace(std::string(text), std::move(*parsed)).first->second;
-}
-
-const Layout& layout_for(std::string_view text, int unit, std::string_view file) {
-  const Layout* layout = find_layout(text);
-  if (layout == nullptr) fail_io(kErrLayoutSyntax, unit, file);
-  return *layout;
-}
-
-LayoutWalk::Step LayoutWalk::next() {
-  const auto& items = layout_.items;
-  for (;;) {
-    if (index_ >= static_cast<int>(items.size())) return Step::end;
-    const LayoutItem& current = items[static_cast<std::size_t>(index_)];
-    switch (current.kind) {
-      case ItemKind::group_open:
-        groups_[static_cast<std::size_t>(depth_++)] = Open{index_, current.repeat};
-        ++index_;
-        continue;
-      case ItemKind::group_close: {
-        Open& open = groups_[static_cast<std::size_t>(depth_ - 1)];
-        if (--open.remaining > 0) {
-          index_ = open.index + 1;
-        } else {
-          --depth_;
-          ++index_;
-        }
-        continue;
-      }
-      default:
-        break;
+  if (found == layouts.end()) {
+    std::optional<Layout> parsed = LayoutParser(text).parse();
+    if (!parsed) return nullptr;
+    if (layouts.size() >= kCacheLimit) {
+      layouts.clear();
+      recent().fill(RecentLayout{});
     }
-    if (is_data_item(current.kind)) {
-      if (repeat_left_ == 0) repeat_left_ = current.repeat;
-      return Step::data;
-    }
-    // A control item: hand it out once per repetition, then move on.
-    if (!pending_control_) {
-      pending_control_ = true;
-      if (repeat_left_ == 0) repeat_left_ = current.repeat;
-      return Step::control;
-    }
-    pending_control_ = false;
-    if (--repeat_left_ > 0) {
-      pending_control_ = true;
-      return Step::control;
-    }
-    ++index_;
+    found = layouts.emplace(std::string(text), std::move(*parsed)).first;
   }
+  slot = RecentLayout{text.data(), text.size(), &found->first, &found->second};
+  return &found->second;
 }
 
-void LayoutWalk::take_data() {
-  if (--repeat_left_ == 0) ++index_;
+RecordLayout::RecordLayout(std::string_view text) {
+  std::optional<Layout> parsed = LayoutParser(text).parse();
+  if (parsed) parsed_ = std::make_unique<const Layout>(std::move(*parsed));
 }
 
-void LayoutWalk::revert() {
-  depth_ = 0;
-  repeat_left_ = 0;
-  pending_control_ = false;
-  index_ = layout_.reversion;
-}
+RecordLayout::~RecordLayout() = default;
 
 }  // namespace conv
 

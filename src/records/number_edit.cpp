@@ -1,271 +1,610 @@
 #include "records/number_edit.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <string>
+#include <memory>
+#include <string_view>
+#include <system_error>
 
 namespace conv {
 
 namespace {
 
-void emit_field(std::string& out, std::string_view text, int width) {
-  if (static_cast<int>(text.size()) > width) {
-    out.append(static_cast<std::size_t>(width), '*');
+// ---- Writing -------------------------------------------------------------------------------
+
+// Room that to_chars is given beyond the digits it is asked for: its sign, point and
+// exponent, and enough that it writes straight into place (given less it works aside).
+constexpr long long kToCharsRoom = 24;
+
+// Characters made by to_chars: on the stack for the fields of the decks, on the heap only for
+// a field that asks for more (then the size follows the field's width).
+class DigitBuffer {
+ public:
+  explicit DigitBuffer(long long size) {
+    if (size > static_cast<long long>(sizeof small_)) {
+      large_ = std::make_unique<char[]>(static_cast<std::size_t>(size));
+      size_ = static_cast<std::size_t>(size);
+    }
+  }
+  char* begin() { return large_ ? large_.get() : small_; }
+  char* end() { return begin() + size_; }
+
+ private:
+  char small_[128];
+  std::unique_ptr<char[]> large_;
+  std::size_t size_ = sizeof small_;
+};
+
+// std::memcpy and std::memset for the few columns of the usual fields: sizes up to 32 go in
+// two (overlapping) strokes of fixed size each, which the compiler lays down without a call.
+template <typename Stroke>
+inline void copy_in_two_strokes(char* to, const char* from, std::size_t n) {
+  std::memcpy(to, from, sizeof(Stroke));
+  std::memcpy(to + n - sizeof(Stroke), from + n - sizeof(Stroke), sizeof(Stroke));
+}
+inline void copy_columns(char* to, const char* from, std::size_t n) {
+  if (n >= 16 && n <= 32) {
+    copy_in_two_strokes<std::array<char, 16>>(to, from, n);
+  } else if (n >= 8 && n < 16) {
+    copy_in_two_strokes<std::uint64_t>(to, from, n);
+  } else if (n >= 4 && n < 8) {
+    copy_in_two_strokes<std::uint32_t>(to, from, n);
+  } else if (n >= 1 && n < 4) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  } else if (n > 32) {
+    std::memcpy(to, from, n);
+  }
+}
+inline void fill_columns(char* to, char c, std::size_t n) {
+  if (n <= 32) {
+    char strokes[32];
+    std::memset(strokes, c, sizeof strokes);
+    copy_columns(to, strokes, n);
+  } else {
+    std::memset(to, c, n);
+  }
+}
+
+void fill_asterisks(std::span<char> field) { fill_columns(field.data(), '*', field.size()); }
+
+// Whether the n characters from `chars` are all the digit 0, looked at in strokes of fixed
+// size up to 16 of them.
+inline bool only_zeros(const char* chars, std::size_t n) {
+  auto zeros_in_two_strokes = [&](auto stroke) {
+    constexpr std::size_t size = sizeof stroke;
+    decltype(stroke) zeros, head, tail;
+    std::memset(&zeros, '0', size);
+    std::memcpy(&head, chars, size);
+    std::memcpy(&tail, chars + n - size, size);
+    return (head == zeros) & (tail == zeros);
+  };
+  if (n >= 8 && n <= 16) return zeros_in_two_strokes(std::uint64_t{});
+  if (n >= 4 && n < 8) return zeros_in_two_strokes(std::uint32_t{});
+  for (std::size_t i = 0; i < n; ++i)
+    if (chars[i] != '0') return false;
+  return true;
+}
+
+// The text of a field, assembled behind blanks: the text is written forward from text() (a
+// sign may go just before it), and the field takes the `width` columns that end where the
+// text ends, so that a shorter text stands right-justified. A text longer than the field
+// gives asterisks.
+class FieldText {
+ public:
+  FieldText(std::size_t width, long long text_room) : width_(width) {
+    std::size_t size = width + kLead + static_cast<std::size_t>(text_room);
+    char* chars = small_;
+    if (size > sizeof small_) {
+      large_ = std::make_unique<char[]>(size);
+      chars = large_.get();
+    }
+    // The blanks of the usual narrow field are laid in one stroke of fixed size (the
+    // storage holds at least that many).
+    if (width + kLead <= kQuickBlanks) {
+      std::memset(chars, ' ', kQuickBlanks);
+    } else {
+      std::memset(chars, ' ', width + kLead);
+    }
+    text_ = chars + width + kLead;
+  }
+  char* text() { return text_; }
+  void place(std::span<char> field, const char* begin, const char* end) const {
+    if (static_cast<std::size_t>(end - begin) > width_) {
+      fill_asterisks(field);
+    } else {
+      copy_columns(field.data(), end - width_, width_);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kLead = 2;
+  static constexpr std::size_t kQuickBlanks = 64;
+  std::size_t width_;
+  char small_[192];
+  std::unique_ptr<char[]> large_;
+  char* text_;
+};
+
+// Blanks before a text of `length` characters (at most the width); where the text begins.
+char* right_justify(std::span<char> field, std::size_t length) {
+  std::size_t blanks = field.size() - length;
+  fill_columns(field.data(), ' ', blanks);
+  return field.data() + blanks;
+}
+
+void place_word(std::span<char> field, std::string_view word) {
+  if (word.size() > field.size()) {
+    fill_asterisks(field);
     return;
   }
-  out.append(static_cast<std::size_t>(width) - text.size(), ' ');
-  out.append(text);
+  std::memcpy(right_justify(field, word.size()), word.data(), word.size());
 }
 
 // NaN, Infinity or Inf right-justified, or asterisks when even the short word does not fit.
-void emit_special(std::string& out, double value, int width) {
+void place_special(std::span<char> field, double value) {
   if (std::isnan(value)) {
-    emit_field(out, "NaN", width);
+    place_word(field, "NaN");
     return;
   }
   bool negative = std::signbit(value);
   std::string_view word = negative ? "-Infinity" : "Infinity";
-  if (static_cast<int>(word.size()) > width) word = negative ? "-Inf" : "Inf";
-  emit_field(out, word, width);
+  if (word.size() > field.size()) word = negative ? "-Inf" : "Inf";
+  place_word(field, word);
 }
 
-// Digits of the exact decimal value of |value| with `decimals` digits after the point,
-// rounded to nearest with ties to even: "123.456". Handles any number of decimals,
-// including negative ones (rounding to tens, hundreds, ...), as a digit string with the
-// point at the position it reports.
-struct DecimalDigits {
-  std::string digits;  // no point, no sign, at least one digit
-  int point = 0;       // digits before the point
+// The binary exponent e of a finite magnitude above zero, which lies in [2^(e-1), 2^e).
+long long binary_exponent(double magnitude) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  long long biased = static_cast<long long>(bits >> 52);
+  if (biased == 0) return static_cast<long long>(std::bit_width(bits)) - 1074;  // subnormal
+  return biased - 1022;
+}
+
+// floor(n * log10(2)) for |n| up to 1650, give or take one.
+long long about_log10_of_2_times(long long n) { return (n * 78913) >> 18; }
+
+// Bounds of floor(log10(magnitude)) for a finite magnitude above zero.
+long long decimal_exponent_at_least(double magnitude) {
+  return about_log10_of_2_times(binary_exponent(magnitude) - 1) - 1;
+}
+long long decimal_exponent_at_most(double magnitude) {
+  return about_log10_of_2_times(binary_exponent(magnitude)) + 1;
+}
+
+// A fixed-form number rounded to its decimals: the integer part's digits (leading zeros
+// allowed), then the decimals: `fraction_zeros` zeros followed by `fraction`.
+struct FixedText {
+  std::string_view whole;
+  long long fraction_zeros = 0;
+  std::string_view fraction;
 };
 
-// Exact expansion of |value| (every double has a finite one), then rounding at `decimals`.
-DecimalDigits round_exact(double magnitude, int decimals) {
-  // 1100 fraction digits hold the exact value of every double.
-  static thread_local char buffer[1500];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 1100);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  std::size_t point = text.find('.');
-  DecimalDigits exact;
-  exact.digits = std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
-  exact.point = static_cast<int>(point);
-  // Keep `point + decimals` digits, rounding the rest away.
-  long keep = exact.point + decimals;
-  DecimalDigits rounded;
-  if (keep < 0) {
-    rounded.digits = "0";
-    rounded.point = 1;
-    return rounded;
+// Digits with the point after `point` of them (point <= 0: -point zeros come first).
+FixedText split_at(std::string_view digits, long long point) {
+  if (point <= 0) return {std::string_view(), -point, digits};
+  return {digits.substr(0, static_cast<std::size_t>(point)), 0, digits.substr(static_cast<std::size_t>(point))};
+}
+
+// Writes a fixed-form number from `out` on: its integer part without leading zeros ("0"
+// when it has none), the point and its decimals. Returns where the text ends.
+char* write_fixed(char* out, FixedText number) {
+  std::string_view whole = number.whole;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  if (whole.empty()) *out++ = '0';
+  copy_columns(out, whole.data(), whole.size());
+  out += whole.size();
+  *out++ = '.';
+  fill_columns(out, '0', static_cast<std::size_t>(number.fraction_zeros));
+  out += number.fraction_zeros;
+  copy_columns(out, number.fraction.data(), number.fraction.size());
+  return out + number.fraction.size();
+}
+
+// ---- Exact digits of the usual fields, without to_chars ----
+//
+// A finite double is m * 2^-shift with m below 2^53. Its value times 10^k (k up to 19) is
+// m * 10^k * 2^-shift exactly: the product is held in 128 bits and rounded at bit `shift`,
+// to the nearest and ties to even, as to_chars rounds. This serves the fields whose digits
+// fit in 64 bits; the others go to to_chars.
+
+// 10^0 to 10^19.
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
+constexpr int kLargestPower = 19;
+
+// A 128-bit whole number in two halves.
+struct Wide {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+};
+
+Wide multiply(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kHalf = 0xFFFFFFFF;
+  std::uint64_t low_low = (a & kHalf) * (b & kHalf);
+  std::uint64_t low_high = (a & kHalf) * (b >> 32);
+  std::uint64_t high_low = (a >> 32) * (b & kHalf);
+  std::uint64_t high_high = (a >> 32) * (b >> 32);
+  std::uint64_t middle = (low_low >> 32) + (low_high & kHalf) + (high_low & kHalf);
+  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32), (middle << 32) | (low_low & kHalf)};
+}
+
+// The whole part and the rounding of n / 2^shift (shift from 1 to 127).
+struct Division {
+  std::uint64_t whole = 0;
+  bool fits = false;      // the whole part has at most 64 bits
+  int rest_against_half = 0;  // the rest below, at or above half of 2^shift: -1, 0, 1
+};
+
+Division divide_by_power_of_two(Wide n, int shift) {
+  Division result;
+  Wide rest;
+  Wide half;
+  if (shift < 64) {
+    if ((n.high >> shift) != 0) return result;
+    result.whole = (n.high << (64 - shift)) | (n.low >> shift);
+    rest.low = n.low & ((std::uint64_t{1} << shift) - 1);
+    half.low = std::uint64_t{1} << (shift - 1);
+  } else if (shift == 64) {
+    result.whole = n.high;
+    rest.low = n.low;
+    half.low = std::uint64_t{1} << 63;
+  } else {
+    result.whole = n.high >> (shift - 64);
+    rest = {n.high & ((std::uint64_t{1} << (shift - 64)) - 1), n.low};
+    half.high = std::uint64_t{1} << (shift - 65);
   }
-  if (static_cast<std::size_t>(keep) >= exact.digits.size()) {
-    // Every digit of the exact value is kept; zeros follow it.
-    exact.digits.append(static_cast<std::size_t>(keep) - exact.digits.size(), '0');
-    return exact;
+  result.fits = true;
+  if (rest.high != half.high) {
+    result.rest_against_half = rest.high < half.high ? -1 : 1;
+  } else if (rest.low != half.low) {
+    result.rest_against_half = rest.low < half.low ? -1 : 1;
   }
-  std::string kept = exact.digits.substr(0, static_cast<std::size_t>(keep));
-  std::string_view rest = std::string_view(exact.digits).substr(static_cast<std::size_t>(keep));
+  return result;
+}
+
+// |value| as m * 2^-shift; false for zero and for magnitudes of 2^52 and more or below
+// 2^-75, which the fast paths leave to to_chars.
+bool split_double(double magnitude, std::uint64_t& m, int& shift) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  shift = 1075 - static_cast<int>(bits >> 52);
+  if (shift < 1 || shift > 127) return false;
+  m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  return true;
+}
+
+// m * 10^power * 2^-shift rounded to the nearest whole number, ties to even, and its whole
+// part before rounding; false when it needs more than 64 bits.
+bool round_scaled(std::uint64_t m, int shift, int power, std::uint64_t& whole, std::uint64_t& floor) {
+  Division division = divide_by_power_of_two(multiply(m, kPowersOfTen[power]), shift);
+  if (!division.fits) return false;
+  floor = division.whole;
+  bool up = division.rest_against_half > 0 || (division.rest_against_half == 0 && (floor & 1) != 0);
+  if (up && floor == ~std::uint64_t{0}) return false;
+  whole = floor + (up ? 1 : 0);
+  return true;
+}
+
+// |value| times 10^decimals rounded to a whole number: the digits of an F field.
+bool round_in_units(double magnitude, int decimals, std::uint64_t& units) {
+  if (decimals < 0 || decimals > kLargestPower) return false;
+  if (magnitude == 0.0) {
+    units = 0;
+    return true;
+  }
+  std::uint64_t m = 0;
+  int shift = 0;
+  std::uint64_t floor = 0;
+  return split_double(magnitude, m, shift) && round_scaled(m, shift, decimals, units, floor);
+}
+
+// |value| rounded to `significant` digits (1 to 19): the digits as a whole number of that
+// many digits, and the decimal exponent of the first. The power of ten that scales it is
+// guessed from the binary exponent and put right by the digits it gives.
+bool round_to_significant(double magnitude, long long significant, std::uint64_t& digits, long long& exponent) {
+  if (significant < 1 || significant > kLargestPower) return false;
+  if (magnitude == 0.0) {
+    digits = 0;
+    exponent = 0;
+    return true;
+  }
+  std::uint64_t m = 0;
+  int shift = 0;
+  if (!split_double(magnitude, m, shift)) return false;
+  long long first = about_log10_of_2_times(52 - shift);  // floor(log10(magnitude)), give or take one
+  for (int tries = 0; tries < 3; ++tries) {
+    long long power = significant - 1 - first;
+    if (power < 0 || power > kLargestPower) return false;
+    std::uint64_t floor = 0;
+    if (!round_scaled(m, shift, static_cast<int>(power), digits, floor)) return false;
+    if (floor < kPowersOfTen[significant - 1]) {
+      --first;  // fewer digits than asked: the first digit is one place lower
+    } else if (floor >= kPowersOfTen[significant]) {
+      ++first;
+    } else {
+      if (digits == kPowersOfTen[significant]) {
+        // Rounded up to the next power of ten: one digit, the exponent one higher.
+        digits = kPowersOfTen[significant - 1];
+        ++first;
+      }
+      exponent = first;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Places a fixed-form text ("123.4500", "0.0012") of `decimals` decimals into its field: a
+// minus sign when the value is negative and not all its digits are zero; an integer part
+// "0" that gives way when it is the one column too many. The sign and the digits are looked
+// at whole rather than decided on early, which keeps the work the same for every value.
+void place_fixed(std::span<char> field, FieldText& text, char* begin, char* end, int decimals, bool negative) {
+  bool zero_whole = (begin[0] == '0') & (begin[1] == '.');
+  bool shows_sign = negative & (!zero_whole | !only_zeros(end - decimals, static_cast<std::size_t>(decimals)));
+  long long length = (end - begin) + shows_sign;
+  begin += zero_whole & (length == static_cast<long long>(field.size()) + 1);
+  begin[-1] = shows_sign ? '-' : ' ';
+  text.place(field, begin - shows_sign, end);
+}
+
+// |value| rounded at `places` decimals (0 or more) by to_chars: "123.456" (or "123" for none).
+std::string_view round_at_decimals(double magnitude, long long places, DigitBuffer& buffer) {
+  auto written = std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::fixed,
+                               static_cast<int>(places));
+  return std::string_view(buffer.begin(), static_cast<std::size_t>(written.ptr - buffer.begin()));
+}
+
+// |value| rounded to a whole number of 10^tens (tens >= 1), ties to even, as the digits of
+// that number of 10^tens. The integer part's digits are exact, and the fraction only says
+// whether the rest is more than its digits show.
+std::string_view round_at_tens(double magnitude, long long tens, DigitBuffer& buffer) {
+  double whole = std::trunc(magnitude);
+  bool fraction_left = magnitude != whole;
+  char* begin = buffer.begin();
+  auto written = std::to_chars(begin + 1, buffer.end(), whole, std::chars_format::fixed, 0);
+  long long length = written.ptr - (begin + 1);
+  if (tens > length) {
+    // Below 10^(tens - 1), so below half of 10^tens.
+    *begin = '0';
+    return std::string_view(begin, 1);
+  }
+  char* head = begin + 1;
+  char* cut = written.ptr - tens;  // the digits from here on are rounded away
   bool round_up = false;
-  if (!rest.empty() && rest[0] >= '5') {
-    if (rest[0] > '5' || rest.find_first_not_of('0', 1) != std::string_view::npos) {
-      round_up = true;
-    } else {
-      int last = kept.empty() ? 0 : kept.back() - '0';
-      round_up = (last % 2) == 1;
-    }
+  if (*cut > '5') {
+    round_up = true;
+  } else if (*cut == '5') {
+    bool more = fraction_left || std::find_if(cut + 1, written.ptr, [](char c) { return c != '0'; }) != written.ptr;
+    round_up = more || (cut > head && (cut[-1] - '0') % 2 == 1);
   }
-  int point_at = exact.point;
+  if (cut == head) *--head = '0';
   if (round_up) {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i >= 0) {
-      ++kept[static_cast<std::size_t>(i)];
+    char* digit = cut - 1;
+    while (digit >= head && *digit == '9') *digit-- = '0';
+    if (digit >= head) {
+      ++*digit;
     } else {
-      kept.insert(kept.begin(), '1');
-      ++point_at;
+      *--head = '1';
     }
   }
-  rounded.digits = kept;
-  rounded.point = point_at;
-  return rounded;
+  return std::string_view(head, static_cast<std::size_t>(cut - head));
 }
 
-// The number's text with its sign, right-justified in `width` columns. A text that begins
-// with "0." loses that 0 when it is the one column too many ("0.5000" in F5.4 gives
-// ".5000", "0.1234E+04" in 0PE10.4 negated gives "-.1234E+04"); a text still too wide
-// gives `width` asterisks. With a positive scale factor an E field's first digit is
-// significant and never gives way.
-void emit_number(std::string& out, std::string_view text, bool negative, int width, bool zero_may_go = true) {
-  std::size_t needed = text.size() + (negative ? 1 : 0);
-  if (zero_may_go && needed == static_cast<std::size_t>(width) + 1 && text.size() > 1 && text[0] == '0' &&
-      text[1] == '.') {
-    text.remove_prefix(1);
-    needed -= 1;
+// The exponent part: E, its sign and two digits up to 99; its sign and three digits up to
+// 999. Returns false for a larger magnitude, which the field cannot show.
+bool exponent_text(long long exponent, char (&text)[4]) {
+  long long magnitude = exponent < 0 ? -exponent : exponent;
+  char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    text[0] = 'E';
+    text[1] = sign;
+    text[2] = static_cast<char>('0' + magnitude / 10);
+    text[3] = static_cast<char>('0' + magnitude % 10);
+    return true;
   }
-  if (needed > static_cast<std::size_t>(width)) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  out.append(static_cast<std::size_t>(width) - needed, ' ');
-  if (negative) out += '-';
-  out += text;
+  if (magnitude > 999) return false;
+  text[0] = sign;
+  text[1] = static_cast<char>('0' + magnitude / 100);
+  text[2] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[3] = static_cast<char>('0' + magnitude % 10);
+  return true;
 }
 
-bool all_zero(std::string_view digits) { return digits.find_first_not_of("0.") == std::string_view::npos; }
+// The exponent of to_chars' scientific text ("e+05", "e-123"), from its letter on.
+long long scientific_exponent(const char* e_at, const char* end) {
+  long long exponent = 0;
+  for (const char* c = e_at + 2; c < end; ++c) exponent = exponent * 10 + (*c - '0');
+  return e_at[1] == '-' ? -exponent : exponent;
+}
+
+// The significant digits of |value| (`significant` of them, written from `digits`) and the
+// decimal exponent of the first: exact by the fast path where it serves, else from
+// to_chars' scientific text ("d.ddde+xx", "de+xx" for one digit).
+long long significant_digits(double magnitude, long long significant, char* digits, char* digits_end) {
+  std::uint64_t whole = 0;
+  long long exponent = 0;
+  if (magnitude == 0.0) {
+    fill_columns(digits, '0', static_cast<std::size_t>(significant));
+    return 0;
+  }
+  if (round_to_significant(magnitude, significant, whole, exponent)) {
+    std::to_chars(digits, digits_end, whole);
+    return exponent;
+  }
+  char* written = std::to_chars(digits, digits_end, magnitude, std::chars_format::scientific,
+                                static_cast<int>(significant - 1)).ptr;
+  char* e_at = significant == 1 ? digits + 1 : digits + significant + 1;
+  exponent = scientific_exponent(e_at, written);
+  if (significant > 1) std::memmove(digits + 1, digits + 2, static_cast<std::size_t>(significant - 1));
+  return exponent;
+}
 
 }  // namespace
 
-void edit_integer(std::string& out, std::int32_t value, int width, int min_digits) {
-  char digits[16];
-  long long magnitude = std::llabs(static_cast<long long>(value));
-  auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
-  std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-  if (min_digits == 0 && value == 0) text = {};
-  char field[48];
-  std::size_t n = 0;
-  if (value < 0) field[n++] = '-';
-  for (int z = static_cast<int>(text.size()); z < min_digits && n < 40; ++z) field[n++] = '0';
-  if (min_digits > 38) {  // more zeros than any field here holds: too wide anyway
-    out.append(static_cast<std::size_t>(width), '*');
+void edit_integer(std::span<char> field, std::int32_t value, int min_digits) {
+  char digits[32];  // room for the strokes of copy_columns
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  if (min_digits == 0 && value == 0) count = 0;
+  long long zeros = std::max(0LL, static_cast<long long>(min_digits) - static_cast<long long>(count));
+  long long length = (value < 0 ? 1 : 0) + zeros + static_cast<long long>(count);
+  if (length > static_cast<long long>(field.size())) {
+    fill_asterisks(field);
     return;
   }
-  for (char c : text) field[n++] = c;
-  emit_field(out, std::string_view(field, n), width);
+  // The blanks, the sign, the zeros up to the minimum, the digits.
+  char* out = right_justify(field, static_cast<std::size_t>(length));
+  if (value < 0) *out++ = '-';
+  if (zeros > 0) fill_columns(out, '0', static_cast<std::size_t>(zeros));
+  copy_columns(out + zeros, digits, count);
 }
 
-void edit_fixed(std::string& out, double value, int width, int decimals, int scale) {
+void edit_fixed(std::span<char> field, double value, int decimals, int scale) {
   if (!std::isfinite(value)) {
-    emit_special(out, value, width);
+    place_special(field, value);
     return;
   }
+  long long width = static_cast<long long>(field.size());
+  // Count first. The shortest text a field can hold is the point and the decimals
+  // (".5000"); the integer part of the value times 10^scale has at least as many digits as
+  // its order of magnitude says.
   double magnitude = std::fabs(value);
-  if (scale == 0 && decimals <= 400) {
-    // The usual form: to_chars gives the text as it stands, "0." added for no decimals.
-    char buffer[768];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::fixed, decimals);
-    char* end = result.ptr;
-    if (decimals == 0) *end++ = '.';
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    emit_number(out, text, std::signbit(value) && !all_zero(text), width);
+  if (magnitude == 0.0) scale = 0;  // zero times any power of ten
+  if (decimals >= width ||
+      (magnitude != 0.0 && decimal_exponent_at_least(magnitude) + 1 + scale + 1 + decimals > width)) {
+    fill_asterisks(field);
     return;
   }
-  // A scale factor moves the point by `scale` places exactly: round |value| at
-  // decimals + scale places, then place the point.
-  DecimalDigits rounded = round_exact(magnitude, decimals + scale);
-  int point = rounded.point + scale;
-  std::string digits = rounded.digits;
-  // Digits after the point must number `decimals`; before it, at least one.
-  if (point <= 0) {
-    digits.insert(0, static_cast<std::size_t>(1 - point), '0');
-    point = 1;
+  // Here the digits asked for number at most about the width. A scale factor moves the
+  // point by `scale` places exactly: |value| is rounded at decimals + scale places and the
+  // point placed after that.
+  long long places = static_cast<long long>(decimals) + scale;
+  long long whole_digits = magnitude == 0.0 ? 1 : std::max(1LL, decimal_exponent_at_most(magnitude) + 2);
+  long long room = whole_digits + std::max(places, static_cast<long long>(decimals)) + kToCharsRoom;
+  FieldText text(field.size(), room);
+  char* begin = text.text();
+  char* end;
+  std::uint64_t units = 0;
+  if (scale == 0 && round_in_units(magnitude, decimals, units)) {
+    // The digits of the whole number of units, the point `decimals` places from the right.
+    char digits[24];
+    long long count = std::to_chars(digits, digits + sizeof digits, units).ptr - digits;
+    end = write_fixed(begin, split_at(std::string_view(digits, static_cast<std::size_t>(count)), count - decimals));
+  } else if (scale == 0) {
+    // The text of to_chars as it stands, with a point after it when there are no decimals.
+    end = std::to_chars(begin, begin + room, magnitude, std::chars_format::fixed, decimals).ptr;
+    if (decimals == 0) *end++ = '.';
+  } else {
+    DigitBuffer buffer(room);
+    FixedText number;
+    if (places < 0) {
+      std::string_view digits = round_at_tens(magnitude, -places, buffer);
+      number = split_at(digits, static_cast<long long>(digits.size()) - decimals);
+    } else {
+      // The digits of to_chars without its point, then the point `scale` places further on.
+      std::string_view rounded = round_at_decimals(magnitude, places, buffer);
+      std::size_t point = places == 0 ? rounded.size() : rounded.size() - static_cast<std::size_t>(places) - 1;
+      char* digits = buffer.begin();
+      if (places > 0) std::memmove(digits + point, digits + point + 1, static_cast<std::size_t>(places));
+      number = split_at(std::string_view(digits, point + static_cast<std::size_t>(places)),
+                        static_cast<long long>(point) + scale);
+    }
+    end = write_fixed(begin, number);
   }
-  std::size_t want = static_cast<std::size_t>(point + decimals);
-  if (digits.size() < want) digits.append(want - digits.size(), '0');
-  digits.resize(want);
-  std::string whole = digits.substr(0, static_cast<std::size_t>(point));
-  std::size_t first = whole.find_first_not_of('0');
-  whole = first == std::string::npos ? "0" : whole.substr(first);
-  std::string text = whole + "." + digits.substr(static_cast<std::size_t>(point));
-  emit_number(out, text, std::signbit(value) && !all_zero(text), width);
+  place_fixed(field, text, begin, end, decimals, std::signbit(value));
 }
 
-void edit_exponent(std::string& out, double value, int width, int decimals, int scale) {
+void edit_exponent(std::span<char> field, double value, int decimals, int scale) {
   if (!std::isfinite(value)) {
-    emit_special(out, value, width);
+    place_special(field, value);
     return;
   }
-  // Significant digits: d + 1 with a positive scale factor (k before the point), d + k with
-  // zero or a negative one (after "0." and -k zeros).
-  int significant = scale > 0 ? decimals + 1 : decimals + scale;
-  if (scale > 0 && scale >= decimals + 2) significant = 0;
-  if (significant <= 0) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
+  long long significant = exponent_significant_digits(decimals, scale);
   double magnitude = std::fabs(value);
   bool negative = std::signbit(value) && magnitude != 0.0;
-  if (scale == 1 && decimals <= 40) {
-    // The usual 1P form: to_chars gives the digits as they stand ("d.ddde+xx"); only the
-    // exponent is rewritten.
-    char sci[64];
-    auto written = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, decimals);
-    char* e_at = std::find(sci, written.ptr, 'e');
-    char field[72];
-    std::size_t n = 0;
-    field[n++] = sci[0];
-    if (decimals == 0) field[n++] = '.';
-    for (char* c = sci + 1; c < e_at; ++c) field[n++] = *c;
-    const char sign = e_at[1];
-    const char* exponent_digits = e_at + 2;
-    std::size_t exponent_length = static_cast<std::size_t>(written.ptr - exponent_digits);
-    if (exponent_length <= 2) field[n++] = 'E';
-    field[n++] = sign;
-    for (std::size_t i = 0; i < exponent_length; ++i) field[n++] = exponent_digits[i];
-    emit_number(out, std::string_view(field, n), negative, width, false);
+  // Count first. With a positive scale factor: k digits, the point, d - k + 1 digits. With
+  // zero or a negative one: "0.", -k zeros and d + k digits, whose 0 gives way when it is
+  // the one column too many. Then four characters of exponent.
+  long long mantissa = scale > 0 ? significant + 1 : static_cast<long long>(decimals) + 2;
+  long long length = (negative ? 1 : 0) + mantissa + 4;
+  bool drop_zero = scale <= 0 && length == static_cast<long long>(field.size()) + 1;
+  if (significant <= 0 || length - (drop_zero ? 1 : 0) > static_cast<long long>(field.size())) {
+    fill_asterisks(field);
     return;
   }
-  char short_buffer[64];
-  std::string long_buffer;
-  char* buffer = short_buffer;
-  std::size_t capacity = sizeof short_buffer;
-  if (significant + 16 > static_cast<int>(capacity)) {
-    long_buffer.resize(static_cast<std::size_t>(significant) + 16);
-    buffer = long_buffer.data();
-    capacity = long_buffer.size();
+  // Only now are the digits made, as many as shown.
+  DigitBuffer digits(significant + kToCharsRoom);
+  long long exponent = significant_digits(magnitude, significant, digits.begin(), digits.end());
+  char exponent_chars[4];
+  if (!exponent_text(magnitude == 0.0 ? 0 : exponent + 1 - scale, exponent_chars)) {
+    fill_asterisks(field);
+    return;
   }
-  auto result = std::to_chars(buffer, buffer + capacity, magnitude, std::chars_format::scientific,
-                              significant - 1);
-  std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  std::size_t e_at = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e_at)) {
-    if (c != '.') digits += c;
-  }
-  int exponent = 0;
-  std::from_chars(sci.data() + e_at + 1 + (sci[e_at + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
-  bool zero = magnitude == 0.0;
-  std::string text;
-  int shown_exponent;
+  FieldText text(field.size(), mantissa + 4);
+  char* begin = text.text();
+  char* out = begin;
+  std::size_t count = static_cast<std::size_t>(significant);
   if (scale > 0) {
-    text = digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
-    shown_exponent = zero ? 0 : exponent - scale + 1;
+    // k digits, the point, the rest.
+    std::size_t before_point = static_cast<std::size_t>(scale);
+    copy_columns(out, digits.begin(), before_point);
+    out += before_point;
+    *out++ = '.';
+    copy_columns(out, digits.begin() + before_point, count - before_point);
+    out += count - before_point;
   } else {
-    text = "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-    shown_exponent = zero ? 0 : exponent + 1 - scale;
+    // "0." (or "." when the 0 gives way), -k zeros, the digits.
+    if (drop_zero) {
+      ++begin;
+      ++out;
+    } else {
+      *out++ = '0';
+    }
+    *out++ = '.';
+    fill_columns(out, '0', static_cast<std::size_t>(-scale));
+    out += -scale;
+    copy_columns(out, digits.begin(), count);
+    out += count;
   }
-  char exp_text[8];
-  int exp_magnitude = shown_exponent < 0 ? -shown_exponent : shown_exponent;
-  char sign = shown_exponent < 0 ? '-' : '+';
-  if (exp_magnitude <= 99) {
-    exp_text[0] = 'E';
-    exp_text[1] = sign;
-    exp_text[2] = static_cast<char>('0' + exp_magnitude / 10);
-    exp_text[3] = static_cast<char>('0' + exp_magnitude % 10);
-    text.append(exp_text, 4);
-  } else {
-    exp_text[0] = sign;
-    exp_text[1] = static_cast<char>('0' + exp_magnitude / 100);
-    exp_text[2] = static_cast<char>('0' + exp_magnitude / 10 % 10);
-    exp_text[3] = static_cast<char>('0' + exp_magnitude % 10);
-    text.append(exp_text, 4);
-  }
-  emit_number(out, text, negative, width, scale <= 0);
+  std::memcpy(out, exponent_chars, sizeof exponent_chars);
+  out += sizeof exponent_chars;
+  begin[-1] = negative ? '-' : ' ';
+  text.place(field, begin - (negative ? 1 : 0), out);
 }
 
-void edit_text(std::string& out, std::string_view text, int width) {
-  if (width < 0) {
-    out.append(text);
-    return;
-  }
-  std::size_t w = static_cast<std::size_t>(width);
-  if (text.size() < w) {
-    out.append(w - text.size(), ' ');
-    out.append(text);
+void edit_text(std::span<char> field, std::string_view text) {
+  if (text.size() < field.size()) {
+    copy_columns(right_justify(field, text.size()), text.data(), text.size());
   } else {
-    out.append(text.substr(0, w));
+    copy_columns(field.data(), text.data(), field.size());
   }
 }
+
+// ---- Reading -------------------------------------------------------------------------------
 
 NumberRead read_integer_field(std::string_view field, std::int32_t& value) {
   bool negative = false;
@@ -290,113 +629,145 @@ NumberRead read_integer_field(std::string_view field, std::int32_t& value) {
   return NumberRead::ok;
 }
 
-NumberRead read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
-  std::size_t i = 0;
+namespace {
+
+// A number that from_chars takes as it stands: an optional sign, digits with at most one
+// point, and an exponent of the letter E or e with digits; and one whose reading the
+// implied decimals and the scale factor do not change. The usual field of a deck. Returns
+// false when the text is not such a number or lies out of the double range; then the full
+// rules decide.
+bool read_plain_number(std::string_view text, int implied_decimals, int scale, double& value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const char* first = begin < end && (*begin == '+' || *begin == '-') ? begin + 1 : begin;
+  if (first == end || !((*first >= '0' && *first <= '9') || *first == '.') || scale != 0) return false;
+  if (*begin == '+') begin = first;  // from_chars takes no plus sign
+  auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || result.ptr != end) return false;
+  // Digits without a point would have implied decimals.
+  return implied_decimals == 0 || std::find(begin, end, '.') != end;
+}
+
+// What one pass over the characters of a real number (without blanks) found.
+struct RealScan {
+  bool valid = false;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
+  bool has_digit = false;     // in the mantissa
+  bool has_point = false;
+  bool has_exponent = false;  // a letter, or a sign with digits
+  long long exponent = 0;     // as written, its magnitude held below a million
+  // Digits before the point after its leading zeros, or minus the zeros after the point
+  // before the first other digit: the number's order of magnitude before its exponent.
+  long long order = 0;
+  std::size_t mantissa_begin = 0;  // the digits and the point
+  std::size_t mantissa_end = 0;
+};
+
+RealScan scan_real(std::string_view text) {
+  RealScan scan;
+  std::size_t i = 0;
+  const std::size_t size = text.size();
+  if (i < size && (text[i] == '+' || text[i] == '-')) {
+    scan.negative = text[i] == '-';
     ++i;
   }
-  // Mantissa: digits with at most one point. Leading zeros are dropped, digits kept as
-  // written, and the position of the point recorded relative to them.
-  std::string digits;
-  long long point_shift = 0;  // value = 0.digits... handled as digits * 10^exponent
-  bool seen_point = false;
-  bool seen_digit = false;
-  long long exponent = 0;
-  for (; i < text.size(); ++i) {
+  // Mantissa: digits with at most one point.
+  scan.mantissa_begin = i;
+  bool leading_zeros = true;
+  for (; i < size; ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
-      seen_digit = true;
-      if (!digits.empty() || c != '0') {
-        if (digits.size() < 800) {
-          digits += c;
-          if (seen_point) --point_shift;
-        } else if (!seen_point) {
-          ++point_shift;  // digits beyond 800 only scale the value
-        }
-      } else if (seen_point) {
-        --point_shift;
+      scan.has_digit = true;
+      if (c != '0') leading_zeros = false;
+      if (!scan.has_point && !leading_zeros) {
+        ++scan.order;
+      } else if (scan.has_point && leading_zeros) {
+        --scan.order;
       }
     } else if (c == '.') {
-      if (seen_point) return NumberRead::invalid;
-      seen_point = true;
+      if (scan.has_point) return scan;
+      scan.has_point = true;
     } else {
       break;
     }
   }
-  bool has_exponent = false;
-  if (i < text.size()) {
+  scan.mantissa_end = i;
+  if (i < size) {
+    // Exponent: a letter with an optional sign and digits, or a sign with digits.
     char c = text[i];
-    std::size_t start = i;
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-      ++i;
-    } else if (c != '+' && c != '-') {
-      return NumberRead::invalid;
-    }
-    (void)start;
-    if (!seen_digit && !seen_point) return NumberRead::invalid;
-    has_exponent = true;
+    bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+    if (!letter && c != '+' && c != '-') return scan;
+    scan.has_exponent = true;
+    if (letter) ++i;
     bool exponent_negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (i < size && (text[i] == '+' || text[i] == '-')) {
       exponent_negative = text[i] == '-';
       ++i;
-    } else if (c == '+' || c == '-') {
-      return NumberRead::invalid;
     }
     bool exponent_digit = false;
-    for (; i < text.size(); ++i) {
+    for (; i < size; ++i) {
       char d = text[i];
-      if (d < '0' || d > '9') return NumberRead::invalid;
+      if (d < '0' || d > '9') return scan;
       exponent_digit = true;
-      if (exponent < 100000) exponent = exponent * 10 + (d - '0');
+      if (scan.exponent < 100000) scan.exponent = scan.exponent * 10 + (d - '0');
     }
-    if (!exponent_digit && (c == '+' || c == '-')) return NumberRead::invalid;
-    if (exponent_negative) exponent = -exponent;
+    if (!letter && !exponent_digit) return scan;
+    if (exponent_negative) scan.exponent = -scan.exponent;
   }
-  if (!seen_point) point_shift -= implied_decimals;
-  if (!has_exponent) point_shift -= scale;
-  if (digits.empty()) {
-    value = negative ? -0.0 : 0.0;
+  scan.valid = true;
+  return scan;
+}
+
+}  // namespace
+
+NumberRead read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
+  if (read_plain_number(text, implied_decimals, scale, value)) return NumberRead::ok;
+  RealScan scan = scan_real(text);
+  if (!scan.valid) return NumberRead::invalid;
+  if (!scan.has_digit) {
+    value = scan.negative ? -0.0 : 0.0;
     return NumberRead::ok;
   }
-  long long decimal_exponent = exponent + point_shift;
-  // The value is digits * 10^decimal_exponent; its order of magnitude decides range.
-  long long magnitude_order = decimal_exponent + static_cast<long long>(digits.size());
-  if (magnitude_order > 310) return NumberRead::invalid;
-  if (magnitude_order < -330) {
-    value = negative ? -0.0 : 0.0;
-    return NumberRead::ok;
-  }
-  std::string normal = digits + "e" + std::to_string(decimal_exponent);
+  // Without a point the last `implied_decimals` digits are decimals; without an exponent
+  // the scale factor divides. The mantissa goes to from_chars with the whole exponent.
+  long long exponent = scan.exponent - (scan.has_point ? 0 : implied_decimals) - (scan.has_exponent ? 0 : scale);
+  std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
+  DigitBuffer normal(static_cast<long long>(mantissa.size()) + 32);
+  char* out = normal.begin();
+  std::memcpy(out, mantissa.data(), mantissa.size());
+  out += mantissa.size();
+  *out++ = 'e';
+  out = std::to_chars(out, normal.end(), exponent).ptr;
   double parsed = 0.0;
-  auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
+  auto result = std::from_chars(normal.begin(), out, parsed);
   if (result.ec == std::errc::result_out_of_range) {
-    if (magnitude_order > 0) return NumberRead::invalid;
+    // An overflow is invalid, an underflow zero.
+    if (scan.order + exponent > 0) return NumberRead::invalid;
     parsed = 0.0;
-  } else if (result.ec != std::errc()) {
+  } else if (result.ec != std::errc() || result.ptr != out || std::isinf(parsed)) {
     return NumberRead::invalid;
   }
-  if (std::isinf(parsed)) return NumberRead::invalid;
-  value = negative ? -parsed : parsed;
+  value = scan.negative ? -parsed : parsed;
   return NumberRead::ok;
 }
 
 NumberRead read_real_field(std::string_view field, int implied_decimals, int scale, double& value) {
-  char compact[128];
-  std::string long_text;
-  std::size_t n = 0;
-  bool use_long = field.size() > sizeof compact;
-  for (char c : field) {
-    if (c == ' ') continue;
-    if (use_long) {
-      long_text += c;
-    } else {
-      compact[n++] = c;
-    }
+  std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    value = 0.0;
+    return NumberRead::ok;
   }
-  std::string_view text = use_long ? std::string_view(long_text) : std::string_view(compact, n);
-  return read_real_text(text, implied_decimals, scale, value);
+  std::string_view text = field.substr(first, field.find_last_not_of(' ') + 1 - first);
+  if (read_plain_number(text, implied_decimals, scale, value)) return NumberRead::ok;
+  if (text.find(' ') == std::string_view::npos) return read_real_text(text, implied_decimals, scale, value);
+  // Blanks inside the field are passed over.
+  DigitBuffer compact(static_cast<long long>(text.size()));
+  char* out = compact.begin();
+  for (char c : text) {
+    if (c != ' ') *out++ = c;
+  }
+  return read_real_text(std::string_view(compact.begin(), static_cast<std::size_t>(out - compact.begin())),
+                        implied_decimals, scale, value);
 }
 
 }  // namespace conv

@@ -1,20 +1,32 @@
 // Numbers to and from the characters of a fixed-column field.
 //
-// Digit generation is std::to_chars (correctly rounded from the exact value of the double,
-// ties to even); field layout counts the width first, then emits the text or w asterisks.
+// Writing counts first and emits then: the length of a field's text is worked out before any
+// digit is made, a text that cannot fit gives asterisks at once, and digits are asked for
+// only as far as the field can show them, so a field costs time and memory in proportion to
+// its width whatever its decimals. Digits are rounded from the exact value of the double,
+// ties to even: for the usual fields from an exact 128-bit product of the double and a power
+// of ten, for the others by std::to_chars, which rounds the same way.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace conv {
 
-// Each appends exactly `width` characters to `out`.
-void edit_integer(std::string& out, std::int32_t value, int width, int min_digits);
-void edit_fixed(std::string& out, double value, int width, int decimals, int scale);
-void edit_exponent(std::string& out, double value, int width, int decimals, int scale);
-void edit_text(std::string& out, std::string_view text, int width);
+// Each fills every character of `field` (its size is the width w).
+void edit_integer(std::span<char> field, std::int32_t value, int min_digits);
+void edit_fixed(std::span<char> field, double value, int decimals, int scale);
+void edit_exponent(std::span<char> field, double value, int decimals, int scale);
+void edit_text(std::span<char> field, std::string_view text);
+
+// How many significant digits an Ew.d item shows under scale factor `scale`: d + 1 with a
+// positive scale factor, d + k otherwise; 0 or less when the decimals and the scale factor
+// leave none (k <= -d, or k >= d + 2), which makes the item unusable for a finite value.
+inline long long exponent_significant_digits(int decimals, int scale) {
+  if (scale > 0) return scale >= static_cast<long long>(decimals) + 2 ? 0 : static_cast<long long>(decimals) + 1;
+  return static_cast<long long>(decimals) + scale;
+}
 
 enum class NumberRead { ok, invalid };
 
@@ -24,11 +36,12 @@ NumberRead read_integer_field(std::string_view field, std::int32_t& value);
 // A real number written as: optional sign, digits with at most one point, optional exponent
 // (E, e, D or d with an optional sign and digits, or a sign and digits). Without a point the
 // last `implied_decimals` digits are decimals; without an exponent the value is divided by
-// 10 to the power `scale`. Blanks must already be removed. An empty text, a lone sign or a
-// lone point is zero. A magnitude beyond the double range is invalid.
+// 10 to the power `scale`. Blanks must already be removed. A number whose mantissa holds no
+// digit (an empty text, a lone sign, a lone point, "E5", "-.E5", "--1") is zero when the
+// rest is a valid exponent. A magnitude beyond the double range is invalid.
 NumberRead read_real_text(std::string_view text, int implied_decimals, int scale, double& value);
 
-// A real field: blanks anywhere are passed over, then read_real_text.
+// A real field: blanks anywhere are passed over, then the rules of read_real_text.
 NumberRead read_real_field(std::string_view field, int implied_decimals, int scale, double& value);
 
 }  // namespace conv

@@ -19,13 +19,16 @@ namespace {
 
 const char* const kRealLayouts[] = {"F10.4", "F16.7", "F5.2",    "F3.0",    "F10.0",  "F8.3",   "1PE16.7",
                                     "1PE10.4", "1PE8.1", "E12.4", "1PE14.7", "F12.1", "F25.20", "0PE10.3", "1PE8.0",
-                                    "2PE12.4", "-1PE12.4", "1PF12.3"};
+                                    "2PE12.4", "-1PE12.4", "1PF12.3",
+                                    // Up to 19 decimals or significant digits, written from an
+                                    // exact product of the double and a power of ten.
+                                    "F30.15", "F24.19", "F12.9", "E16.7", "1PE26.18", "E26.19"};
 const char* const kIntegerLayouts[] = {"I5", "I3", "I8", "I4.3", "I1", "I11"};
 
 double random_double(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const double halves[] = {0.5, 0.125, 0.375, 2.5, 1.5, 0.35, 0.45, 2.675, 9.9996, 0.9999, 0.001, 1e-5, 9999.95, 1234.5};
-  switch (random() % 5) {
+  switch (random() % 6) {
     case 0: return unit(random) * 1000.0;
     case 1: return halves[random() % std::size(halves)] * (random() % 2 ? 1.0 : -1.0) * ((random() % 3) ? 1.0 : 100.0);
     case 2: {
@@ -38,7 +41,9 @@ double random_double(std::mt19937_64& random) {
       }
     }
     case 3: return unit(random) * std::pow(10.0, static_cast<int>(random() % 23) - 10);
-    default: return std::round(unit(random) * 1e6) / 1e4;
+    case 4: return std::round(unit(random) * 1e6) / 1e4;
+    // Magnitudes from 2^-80 to 2^60, across the edges of the exact product.
+    default: return std::ldexp(unit(random), static_cast<int>(random() % 141) - 80);
   }
 }
 
