@@ -361,7 +361,8 @@ void write_to_file(int unit, Unit& u, std::string_view record) {
   // stays in it for a step back.
   if (u.filled + size > kBufferSize && !flush_buffer(u)) fail_write(unit, u);
   if (size <= kBufferSize) {
-    std::memcpy(u.file->bytes + u.filled, record.data(), record.size());
+    // An empty record may have no characters at all to copy from.
+    if (!record.empty()) std::memcpy(u.file->bytes + u.filled, record.data(), record.size());
     std::memcpy(u.file->bytes + u.filled + record.size(), kRecordEnd.data(), kRecordEnd.size());
     u.filled += size;
   } else {
