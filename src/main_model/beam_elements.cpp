@@ -27,23 +27,28 @@ void read_beam_card(MainModelState& s) {
 
 void write_v5_beam_lines(const MainModelState& s, bool has_material_section) {
   if (has_material_section) {
-    write_layout(s.IOUT5, "(6I5,I10)",
+    static const RecordLayout kNumberedMaterialLine("(6I5,I10)");
+    write_layout(s.IOUT5, kNumberedMaterialLine,
                  {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), kBeamKind,
                   material_number_of(s.RV(1))});
     return;
   }
   // The beam's own values; the fourth stands twice and the third not at all.
-  write_layout(s.IOUT5, "(6I5,F10.3,1P,3E10.4,0P,F7.4)",
+  static const RecordLayout kOwnMaterialLine("(6I5,F10.3,1P,3E10.4,0P,F7.4)");
+  static const RecordLayout kOwnMaterialSecondLine("(1P,3E10.3,0P)");
+  write_layout(s.IOUT5, kOwnMaterialLine,
                {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), kBeamKind, s.RV(1), s.RV(2), s.RV(4),
                 s.RV(4), s.RV(5)});
-  write_layout(s.IOUT5, "(1P,3E10.3,0P)", {s.RV(6), s.RV(7), s.RV(8)});
+  write_layout(s.IOUT5, kOwnMaterialSecondLine, {s.RV(6), s.RV(7), s.RV(8)});
 }
 
 // The two lines of one material of "MBEAM", from the material values in RV.
 void write_mbeam_pair(const MainModelState& s, std::int32_t material) {
-  write_layout(s.IOUT6, "(I8,2F16.7,1P,E32.7,0P,F16.5)",
+  static const RecordLayout kPropertyLine("(I8,2F16.7,1P,E32.7,0P,F16.5)");
+  static const RecordLayout kSectionLine("(A1,7X,F16.7,1P,E16.7,0P,2F16.5)");
+  write_layout(s.IOUT6, kPropertyLine,
                {material, s.RV(1), s.RV(2), s.RV(4) * s.UNITW, s.RV(5)});
-  write_layout(s.IOUT6, "(A1,7X,F16.7,1P,E16.7,0P,2F16.5)",
+  write_layout(s.IOUT6, kSectionLine,
                {"+", s.RV(6), s.RV(7), s.RV(8), s.RV(8)});
 }
 
@@ -59,7 +64,8 @@ void convert_beam_cards(MainModelState& s) {
     write_v5_beam_lines(s, has_material_section);
     // Without material cards every beam carries its own material, numbered by its card.
     s.MMAT(k) = has_material_section ? material_number_of(s.RV(1)) : k;
-    write_layout(s.IOUT6, "(11I8)", {s.NN(1), s.NN(3), s.NN(5), s.MMAT(k), 0, 0});
+    static const RecordLayout kBeamLine("(11I8)");
+    write_layout(s.IOUT6, kBeamLine, {s.NN(1), s.NN(3), s.NN(5), s.MMAT(k), 0, 0});
     // Beam k's node pairs: the first in row 2k - 1, the second in row 2k.
     const long long first_pair = 2LL * k - 1;
     s.MPC(first_pair, 1) = s.NN(2);

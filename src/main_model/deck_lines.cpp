@@ -20,7 +20,8 @@ void skip_line(MainModelState& s) { skip_line(s.IU); }
 bool read_companion_line(MainModelState& s, int unit) {
   // A companion file that the driver did not open reads like one at its end.
   if (!unit_is_open(unit)) return false;
-  return read_layout(unit, "(A180)", {Target(s.CARD)}, kBothBranches) == IoStatus::ok;
+  static const RecordLayout kWholeLine("(A180)");
+  return read_layout(unit, kWholeLine, {Target(s.CARD)}, kBothBranches) == IoStatus::ok;
 }
 
 }  // namespace conv

@@ -182,11 +182,12 @@ void rewrite_wave_layout(MainModelState& s) {
   }
 }
 
-// Writes WV(1) to WV(NDATA) to `unit` by the layout FMT.
-void write_wave_values(const MainModelState& s, int unit) {
+// Writes WV(1) to WV(NDATA) to both decks by the layout FMT, the V5 deck first.
+void write_wave_values(const MainModelState& s) {
   std::vector<Value> values;
   for (std::int32_t i = 1; i <= s.NDATA; ++i) values.emplace_back(s.WV(i));
-  write_layout(unit, s.FMT.view(), values);
+  write_layout(s.IOUT5, s.FMT.view(), values);
+  write_layout(s.IOUT6, s.FMT.view(), values);
 }
 
 // The earthquake record copied: the motion lines name the layout as the deck gave it, then
@@ -197,8 +198,7 @@ void write_copied_wave(MainModelState& s, double factor) {
   open_wave_file(kUnitWave, wave_name(s));
   if (read_wave_values(s) == WaveRead::short_file) write_short_wave_file_box(s);
   rewrite_wave_layout(s);
-  write_wave_values(s, s.IOUT5);
-  write_wave_values(s, s.IOUT6);
+  write_wave_values(s);
 }
 
 }  // namespace

@@ -54,13 +54,15 @@ std::int32_t v6_node_code(const NodeSet& fourth_group, std::int32_t c, std::int3
 // line of its own.
 void write_mass_block(MainModelState& s, std::int32_t NMASS) {
   write_keyword_line(s.IOUT6, "CMASS", NMASS);
+  static const RecordLayout kMassLine("(I8,3F16.7)");
+  static const RecordLayout kMassContinuation("(A1,7X,F32.7)");
   for (std::int32_t m = 1; m <= NMASS; ++m) {
     const double mass = s.WV(m) * s.UNITW;
     if (s.MPC(m, 5) <= 3) {
-      write_layout(s.IOUT6, "(I8,3F16.7)", {s.MPC(m, 4), mass, 0.0, mass});
+      write_layout(s.IOUT6, kMassLine, {s.MPC(m, 4), mass, 0.0, mass});
     } else {
-      write_layout(s.IOUT6, "(I8,3F16.7)", {s.MPC(m, 4), 0.0, 0.0, 0.0});
-      write_layout(s.IOUT6, "(A1,7X,F32.7)", {"+", mass});
+      write_layout(s.IOUT6, kMassLine, {s.MPC(m, 4), 0.0, 0.0, 0.0});
+      write_layout(s.IOUT6, kMassContinuation, {"+", mass});
     }
   }
 }
@@ -68,7 +70,8 @@ void write_mass_block(MainModelState& s, std::int32_t NMASS) {
 }  // namespace
 
 void convert_nodes_and_masses(MainModelState& s) {
-  write_layout(s.IOUT5, "(A)", {"NODAL POINT"});
+  static const RecordLayout kSectionName("(A)");
+  write_layout(s.IOUT5, kSectionName, {"NODAL POINT"});
   write_keyword_line(s.IOUT6, "NODE", s.NNODE);
 
   s.IPN = 0;
@@ -87,9 +90,11 @@ void convert_nodes_and_masses(MainModelState& s) {
     parse_card(s, {n, s.XORD(i), s.YORD(i), code, mass});
 
     if (mass == 0.0) {
-      write_layout(s.IOUT5, "(I5,2F10.4,I5,F10.4)", {n, s.XORD(i), s.YORD(i), code, mass});
+      static const RecordLayout kNodeLine("(I5,2F10.4,I5,F10.4)");
+      write_layout(s.IOUT5, kNodeLine, {n, s.XORD(i), s.YORD(i), code, mass});
     } else {
-      write_layout(s.IOUT5, "(I5,2F10.4,I5,1P,E10.3,0P)", {n, s.XORD(i), s.YORD(i), code, mass});
+      static const RecordLayout kMassNodeLine("(I5,2F10.4,I5,1P,E10.3,0P)");
+      write_layout(s.IOUT5, kMassNodeLine, {n, s.XORD(i), s.YORD(i), code, mass});
     }
 
     // The spring lengths look the coordinates up by node number; a number outside the
@@ -107,7 +112,8 @@ void convert_nodes_and_masses(MainModelState& s) {
       s.WV(NMASS) = mass;
     }
 
-    write_layout(s.IOUT6, "(I8,2F16.7,2I8)",
+    static const RecordLayout kV6NodeLine("(I8,2F16.7,2I8)");
+    write_layout(s.IOUT6, kV6NodeLine,
                  {n, s.XORD(i), s.YORD(i), v6_node_code(fourth_group, c, n), std::int32_t{0}});
   }
 

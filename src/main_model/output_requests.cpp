@@ -2,9 +2,6 @@
 // line per request in the V5 deck, and for acceleration, velocity and displacement a keyword
 // line and one line per request in the V6 deck. Stress requests are kept in STR for the V6
 // stress blocks written after the motion.
-#include <algorithm>
-#include <vector>
-
 #include "cards/request_lines.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
@@ -32,9 +29,8 @@ struct RequestLine {
 void read_request_line(MainModelState& s, RequestLine& line, int kind) {
   read_companion_line(s, s.OO(kCompanionMmo));
 
-  std::vector<Target> targets{Target(line.N)};
-  for (int i = 1; i <= kFlags; ++i) targets.emplace_back(s.NN(i));
-  parse_card(s, targets);
+  parse_card(s, {line.N, s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.NN(8),
+                 s.NN(9), s.NN(10)});
 
   if (kind == kDisplacement) {
     parse_card(s, {line.N, line.S, s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
@@ -62,9 +58,11 @@ void convert_requests_of_kind(MainModelState& s, RequestLine& line, int kind) {
   const std::int32_t count = s.K4(kind);
   if (count <= 0) return;
 
-  write_layout(s.IOUT5, "(A)", {s.RESPNAME(kind)});
+  static const RecordLayout kResponseName("(A)");
+  write_layout(s.IOUT5, kResponseName, {s.RESPNAME(kind)});
   // "ACCELE", "VELOCI", "DISPLA": the first six characters of the name.
-  if (kind != kStress) write_layout(s.IOUT6, "(A6,2X,I8)", {s.RESPNAME(kind), count});
+  static const RecordLayout kKeywordLine("(A6,2X,I8)");
+  if (kind != kStress) write_layout(s.IOUT6, kKeywordLine, {s.RESPNAME(kind), count});
 
   for (std::int32_t r = 1; r <= count; ++r) {
     read_request_line(s, line, kind);

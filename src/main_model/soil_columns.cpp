@@ -43,10 +43,11 @@ void copy_layer_rows(const MainModelState& s, FreeFieldPart& part, RowRange rows
 // One soil-property line per layer row in use: n, POM, DENSM, S3MV, GMV, XLMV, KCON.
 void write_soil_property_lines(const MainModelState& s, FreeFieldPart& part, RowRange rows) {
   LayerImage& layer = part.layer;
+  static const RecordLayout kSoilPropertyLine("(I8,2F16.7,1P,2E16.7,0P,F16.5,I8)");
   for (int row = rows.first; row <= rows.last; ++row) {
     if (!row_in_use(s.LINE, row)) continue;
     read_sixteen_column_layer(s.LINE, row, layer);
-    write_layout(s.IOUT6, "(I8,2F16.7,1P,2E16.7,0P,F16.5,I8)",
+    write_layout(s.IOUT6, kSoilPropertyLine,
                  {layer.LAYNO, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3) * s.UNITW,
                   layer.LAYQ(4) * s.UNITW, layer.LAYQ(5), 0});
   }
@@ -56,6 +57,7 @@ void write_soil_property_lines(const MainModelState& s, FreeFieldPart& part, Row
 // its height, and LAYM twice (0 twice beside the marker -100).
 void write_layer_lines(const MainModelState& s, FreeFieldPart& part, RowRange rows) {
   LayerImage& layer = part.layer;
+  static const RecordLayout kLayerLine("(3I8,F16.7,4I8)");
   for (int row = rows.first; row <= rows.last; ++row) {
     if (!row_in_use(s.LINE, row)) continue;
     read_layer_head(s.LINE, row, layer);
@@ -65,7 +67,7 @@ void write_layer_lines(const MainModelState& s, FreeFieldPart& part, RowRange ro
       marker = kBaseLayerMark;
       m = 0;
     }
-    write_layout(s.IOUT6, "(3I8,F16.7,4I8)", {layer.LAYNO, marker, layer.LAYNO, layer.LAYH, m, m, 0, 0});
+    write_layout(s.IOUT6, kLayerLine, {layer.LAYNO, marker, layer.LAYNO, layer.LAYH, m, m, 0, 0});
   }
 }
 

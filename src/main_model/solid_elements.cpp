@@ -4,9 +4,12 @@
 //
 // This file also holds what the beam section uses in the same way: the collection of the
 // distinct materials in use and the reading of the material card images.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "cards/card_rows.hpp"
 #include "cards/keyword_lines.hpp"
@@ -33,14 +36,16 @@ void read_solid_card(MainModelState& s) {
 void write_v6_solid_line(const MainModelState& s, std::int32_t e) {
   const std::int32_t positive_seventh = s.NN(7) > 0 ? s.NN(7) : 0;
   const std::int32_t negative_seventh = s.NN(7) < 0 ? 1 : 0;
-  write_layout(s.IOUT6, "(11I8)",
+  static const RecordLayout kSolidLine("(11I8)");
+  write_layout(s.IOUT6, kSolidLine,
                {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.MMAT(e), positive_seventh,
                 positive_seventh, 0, 0, negative_seventh});
 }
 
 // One row of "MSOLID" from the material values in RV; stiffnesses in the deck's unit.
 void write_msolid_row(const MainModelState& s, std::int32_t material) {
-  write_layout(s.IOUT6, "(I8,2F16.7,1P,2E16.7,0P,F16.5,I8)",
+  static const RecordLayout kMaterialRow("(I8,2F16.7,1P,2E16.7,0P,F16.5,I8)");
+  write_layout(s.IOUT6, kMaterialRow,
                {material, s.RV(1), s.RV(2), s.RV(3) * s.UNITW, s.RV(4) * s.UNITW, s.RV(5), 0});
 }
 
@@ -56,20 +61,24 @@ std::int32_t material_number_of(double value) {
 }
 
 std::int32_t collect_materials_in_use(MainModelState& s, std::int32_t NE) {
-  std::int32_t n = 0;
-  for (;;) {
-    // The largest number over the whole table, once for each distinct material.
-    std::int32_t M = s.MMAT(1);
-    for (int i = 2; i <= kMaxItems; ++i) {
-      if (s.MMAT(i) > M) M = s.MMAT(i);
-    }
-    if (M <= 0) return n;
-    ++n;
-    s.MMA2(n) = M;
-    for (std::int32_t i = 1; i <= NE; ++i) {
-      if (s.MMAT(i) == M) s.MMAT(i) = 0;
-    }
+  // The distinct numbers, largest first, gathered in one pass over the cards (the entries
+  // after NE are 0: each section clears MMAT before it fills it). One more than MMA2 holds is
+  // as good as all of them: MMA2 meets its bound at that one.
+  std::vector<std::int32_t> distinct;
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    const std::int32_t material = s.MMAT(i);
+    if (material <= 0) continue;
+    s.MMAT(i) = 0;
+    const auto place = std::lower_bound(distinct.begin(), distinct.end(), material, std::greater<>());
+    if (place != distinct.end() && *place == material) continue;
+    if (distinct.size() <= static_cast<std::size_t>(kMaxMaterialsInUse)) distinct.insert(place, material);
   }
+  std::int32_t n = 0;
+  for (const std::int32_t material : distinct) {
+    ++n;
+    s.MMA2(n) = material;
+  }
+  return n;
 }
 
 bool is_material_in_use(const MainModelState& s, std::int32_t material, std::int32_t n) {
@@ -95,11 +104,13 @@ void convert_solids(MainModelState& s) {
     read_solid_card(s);
     if (has_material_section) {
       s.MMAT(e) = material_number_of(s.RV(1));
-      write_layout(s.IOUT5, "(5I5,I2,I3,I10)",
+      static const RecordLayout kNumberedMaterialLine("(5I5,I2,I3,I10)");
+      write_layout(s.IOUT5, kNumberedMaterialLine,
                    {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.MMAT(e)});
     } else {
       // Without material cards every solid carries its own material, numbered by its card.
-      write_layout(s.IOUT5, "(5I5,I2,I3,F10.3,1P,3E10.4,0P,F7.4)",
+      static const RecordLayout kOwnMaterialLine("(5I5,I2,I3,F10.3,1P,3E10.4,0P,F7.4)");
+      write_layout(s.IOUT5, kOwnMaterialLine,
                    {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.RV(1),
                     s.RV(2), s.RV(3), s.RV(4), s.RV(5)});
       s.MMAT(e) = e;

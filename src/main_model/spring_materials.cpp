@@ -2,10 +2,12 @@
 // by F and their length (a length of 0.0 adds a warning box after the block), and the V6
 // "MSPRG" block, one property row and one "+" line for
 // every spring and fourth-group element by running number.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "cards/card_rows.hpp"
 #include "cards/keyword_lines.hpp"
@@ -25,20 +27,27 @@ std::int32_t spring_entries(const MainModelState& s) {
   return static_cast<std::int32_t>(static_cast<long long>(s.NSPRG) + s.NGRP4);
 }
 
+// The five values of one row of SPMAT.
+using SpringValues = std::array<double, 5>;
+
 // Every material card image in use gives its values 2 to 6 to the rows of its material
-// number; a later image of the same number overwrites an earlier one.
+// number; a later image of the same number overwrites an earlier one. The images are read
+// once, in card-table order, through RV, which keeps the last of them.
 void take_values_from_material_images(MainModelState& s) {
-  const std::int32_t entries = spring_entries(s);
+  std::unordered_map<std::int32_t, SpringValues> values_of_material;
   for (int m = 1; m <= kMaterialImages; ++m) {
     std::int32_t material = 0;
     if (!read_material_image(s.LINE, m, material, s.RV)) continue;
-    for (std::int32_t k = 1; k <= entries; ++k) {
-      if (s.MSP(k, 3) != material) continue;
-      s.SPMAT(k, 1) = s.RV(2);
-      s.SPMAT(k, 2) = s.RV(3) * s.UNITW;
-      s.SPMAT(k, 3) = s.RV(4) * s.UNITW;
-      s.SPMAT(k, 4) = s.RV(5);
-      s.SPMAT(k, 5) = s.RV(6);
+    values_of_material[material] = {s.RV(2), s.RV(3) * s.UNITW, s.RV(4) * s.UNITW, s.RV(5), s.RV(6)};
+  }
+
+  const std::int32_t entries = spring_entries(s);
+  for (std::int32_t k = 1; k <= entries; ++k) {
+    const auto found = values_of_material.find(s.MSP(k, 3));
+    if (found == values_of_material.end()) continue;
+    const SpringValues& values = found->second;
+    for (int column = 1; column <= 5; ++column) {
+      s.SPMAT(k, column) = values[static_cast<std::size_t>(column - 1)];
     }
   }
 }
@@ -92,6 +101,8 @@ void write_msprg_block(MainModelState& s) {
   write_keyword_line(s.IOUT6, "MSPRG", entries);
   write_ruler(s.IOUT6, kSpringPropertyRuler);
   write_ruler(s.IOUT6, kSpringLengthRuler);
+  static const RecordLayout kPropertyLine("(2I8,1P,5E16.7,0P)");
+  static const RecordLayout kLengthLine("(A1,31X,4F16.7)");
   for (std::int32_t k = 1; k <= entries; ++k) {
     const double s1 = s.SPMAT(k, 1);
     const double s2 = s.SPMAT(k, 2);
@@ -99,14 +110,13 @@ void write_msprg_block(MainModelState& s) {
     const double s4 = s.SPMAT(k, 4);
     if (k <= s.NSPRG) {
       const std::int32_t kscd = s.SPMAT(k, 5) > 0.0 ? 1 : 0;
-      write_layout(s.IOUT6, "(2I8,1P,5E16.7,0P)", {k, kscd, s1, s2, 0.0, s3, 0.0});
-      write_layout(s.IOUT6, "(A1,31X,4F16.7)", {"+", s4, 0.0, s4, 0.0});
+      write_layout(s.IOUT6, kPropertyLine, {k, kscd, s1, s2, 0.0, s3, 0.0});
+      write_layout(s.IOUT6, kLengthLine, {"+", s4, 0.0, s4, 0.0});
     } else {
       // A fourth-group element: its stiffness under AKRY, its length under XLMRY, never
       // marked under KSCD.
-      write_layout(s.IOUT6, "(2I8,1P,5E16.7,0P)",
-                   {k, std::int32_t{0}, 0.0, 0.0, 0.0, 0.0, s2});
-      write_layout(s.IOUT6, "(A1,31X,4F16.7)", {"+", 0.0, 0.0, 0.0, s4});
+      write_layout(s.IOUT6, kPropertyLine, {k, std::int32_t{0}, 0.0, 0.0, 0.0, 0.0, s2});
+      write_layout(s.IOUT6, kLengthLine, {"+", 0.0, 0.0, 0.0, s4});
     }
   }
 }

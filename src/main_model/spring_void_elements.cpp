@@ -33,14 +33,18 @@ void convert_spring_card(MainModelState& s, std::int32_t k, bool has_material_se
 
   const std::int32_t material = has_material_section ? material_number_of(s.RV(1)) : k;
   if (has_material_section) {
-    write_layout(s.IOUT5, "(2I5,3I10)", {s.NN(1), s.NN(2), s.NN(4), kSpringKind, material});
+    static const RecordLayout kNumberedMaterialLine("(2I5,3I10)");
+    write_layout(s.IOUT5, kNumberedMaterialLine, {s.NN(1), s.NN(2), s.NN(4), kSpringKind, material});
   } else {
-    write_layout(s.IOUT5, "(2I5,2I10,F10.3,1P,3E10.4,0P,F7.4)",
+    static const RecordLayout kOwnMaterialLine("(2I5,2I10,F10.3,1P,3E10.4,0P,F7.4)");
+    static const RecordLayout kOwnMaterialSecondLine("(1P,3E10.3,0P)");
+    write_layout(s.IOUT5, kOwnMaterialLine,
                  {s.NN(1), s.NN(2), s.NN(4), kSpringKind, s.RV(1), s.RV(2), s.RV(3), s.RV(4),
                   s.RV(5)});
-    write_layout(s.IOUT5, "(1P,3E10.3,0P)", {s.RV(6)});
+    write_layout(s.IOUT5, kOwnMaterialSecondLine, {s.RV(6)});
   }
-  write_layout(s.IOUT6, "(11I8)", {s.NN(1), s.NN(2), s.NN(4), k});
+  static const RecordLayout kSpringLine("(11I8)");
+  write_layout(s.IOUT6, kSpringLine, {s.NN(1), s.NN(2), s.NN(4), k});
 
   s.MSP(k, 1) = s.NN(2);
   s.MSP(k, 2) = s.NN(4);
@@ -64,13 +68,16 @@ void convert_fourth_group_card(MainModelState& s, std::int32_t j, std::int32_t k
 
   const std::int32_t material = has_material_section ? material_number_of(s.RV(1)) : k;
   if (has_material_section) {
-    write_layout(s.IOUT5, "(I5,2I10,I5,I10)",
+    static const RecordLayout kNumberedMaterialLine("(I5,2I10,I5,I10)");
+    write_layout(s.IOUT5, kNumberedMaterialLine,
                  {s.NN(1), s.NN(3), s.NN(5), kFourthGroupKind, material});
   } else {
-    write_layout(s.IOUT5, "(I5,2I10,I5,F10.3,1P,E20.4,0P,F17.4)",
+    static const RecordLayout kOwnMaterialLine("(I5,2I10,I5,F10.3,1P,E20.4,0P,F17.4)");
+    write_layout(s.IOUT5, kOwnMaterialLine,
                  {s.NN(1), s.NN(3), s.NN(5), kFourthGroupKind, s.RV(1), s.RV(3), s.RV(5)});
   }
-  write_layout(s.IOUT6, "(11I8)", {s.NN(1), s.NN(3), s.NN(5), k});
+  static const RecordLayout kSpringLine("(11I8)");
+  write_layout(s.IOUT6, kSpringLine, {s.NN(1), s.NN(3), s.NN(5), k});
 
   // Element j's nodes in rows 2j - 1 and 2j of the fourth-group node list.
   const long long first_node_row = 2LL * j - 1;
@@ -106,8 +113,10 @@ void convert_voids(MainModelState& s) {
   for (std::int32_t v = 1; v <= s.NVOID; ++v) {
     read_whole_line(s);
     parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
-    write_layout(s.IOUT5, "(6I5)", {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
-    if (to_v6) write_layout(s.IOUT6, "(5I8)", {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5)});
+    static const RecordLayout kV5VoidLine("(6I5)");
+    static const RecordLayout kV6VoidLine("(5I8)");
+    write_layout(s.IOUT5, kV5VoidLine, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
+    if (to_v6) write_layout(s.IOUT6, kV6VoidLine, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5)});
   }
 }
 

@@ -47,12 +47,16 @@ void write_request_line(const MainModelState& s, int block, std::int32_t r) {
     case kSolids:
       write_v6_stress_line(s.IOUT6, element, {f(1), f(2), f(3), f(4), f(5), f(6)}, last);
       break;
-    case kBeams:
-      write_layout(s.IOUT6, "(I8,8X,2X,I2.2,4I1,I16)", {element, f(3), f(4), f(5), f(6), 0, last});
+    case kBeams: {
+      static const RecordLayout kBeamLine("(I8,8X,2X,I2.2,4I1,I16)");
+      write_layout(s.IOUT6, kBeamLine, {element, f(3), f(4), f(5), f(6), 0, last});
       break;
-    default:
-      write_layout(s.IOUT6, "(I8,8X,2X,I1,2I2.2,I1,I16)", {element, f(5), f(6), f(3), 0, last});
+    }
+    default: {
+      static const RecordLayout kSpringLine("(I8,8X,2X,I1,2I2.2,I1,I16)");
+      write_layout(s.IOUT6, kSpringLine, {element, f(5), f(6), f(3), 0, last});
       break;
+    }
   }
 }
 

@@ -34,12 +34,13 @@ void write_beam_node_ties(MainModelState& s) {
   // The number of beam-node pairs that get ties.
   const std::int32_t NTIE = drop_repeated_first_nodes(s, pairs);
   write_keyword_line(s.IOUT6, "MPC", static_cast<std::int32_t>(3LL * NTIE));
+  static const RecordLayout kTieLine("(4I8)");
   for (std::int32_t i = 1; i <= pairs; ++i) {
     const std::int32_t first = s.MPC(i, 1);
     if (first == 0) continue;
     const std::int32_t second = s.MPC(i, 2);
     for (std::int32_t freedom = 1; freedom <= 3; ++freedom) {
-      write_layout(s.IOUT6, "(4I8)", {second, freedom, first, freedom});
+      write_layout(s.IOUT6, kTieLine, {second, freedom, first, freedom});
     }
   }
 }
@@ -49,8 +50,9 @@ void write_beam_node_ties(MainModelState& s) {
 void write_input_point(MainModelState& s) {
   const std::int32_t one = 1;
   write_keyword_line(s.IOUT6, "IPPONT", one);
-  if (s.RFLAG == 1.0) write_layout(s.IOUT6, "(3I8)", {one, s.IPN, one});
-  if (s.X9 == 1.0) write_layout(s.IOUT6, "(3I8)", {one, s.IPN, std::int32_t{3}});
+  static const RecordLayout kInputPointLine("(3I8)");
+  if (s.RFLAG == 1.0) write_layout(s.IOUT6, kInputPointLine, {one, s.IPN, one});
+  if (s.X9 == 1.0) write_layout(s.IOUT6, kInputPointLine, {one, s.IPN, std::int32_t{3}});
 }
 
 }  // namespace
