@@ -10,6 +10,7 @@
 
 #include "driver/run_items.hpp"
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "free_field/read_ff.hpp"
 #include "records/card_table.hpp"
 #include "records/fatal.hpp"
@@ -18,16 +19,11 @@
 namespace {
 
 using conv_test::crlf;
+using conv_test::repeated;
 
 // A card-table row as it must read: the text blank-filled to 112 columns.
 std::string padded(std::string text) {
   text.resize(conv::kCardColumns, ' ');
-  return text;
-}
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
   return text;
 }
 
@@ -75,13 +71,7 @@ class FreeFieldTest : public ::testing::Test {
   // The fatal error that converting the deck ends with (none is a test failure).
   conv::FatalError fatal_error_of(int unit, const std::string& name,
                                   const std::vector<std::string>& lines) {
-    try {
-      convert(unit, name, lines);
-    } catch (const conv::FatalError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "the conversion ended without a fatal error";
-    return {};
+    return conv_test::caught([&] { convert(unit, name, lines); });
   }
 
   std::string row(int r) const { return std::string(conv::row_text(LINE, r)); }

@@ -13,9 +13,9 @@
 using conv_test::crlf;
 using conv_test::RunResult;
 using conv_test::TempDir;
-using mm_test::blanks;
+using conv_test::blanks;
 using mm_test::deck;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kRuler;
 using mm_test::kV5Opening;
 
@@ -74,7 +74,7 @@ std::vector<std::string> main_deck_up_to_property_control(const std::string& nma
 // stays blank (no boundary code of 2 or more). Rows 92 to 94 hold the output control of a
 // model without companion files: KB6 0 and 1; twelve zero counts; four zero counts.
 std::vector<std::string> v5_up_to_output_control(const std::string& nmat_field) {
-  return join(kV5Opening,
+  return concat({kV5Opening,
               {"KEYTITLE" + blanks(52) + "    2",
                "    0    0    0    0    0    0    0    0    0    0" + nmat_field,
                "    0    1    0    0    0    0    0    0",
@@ -87,7 +87,7 @@ std::vector<std::string> v5_up_to_output_control(const std::string& nmat_field) 
                " ",
                "    0    0    0    0    0         1",
                "    0    0    0    0    0    0    0    0    0    0    0    0",
-               "    0    0    0    0"});
+               "    0    0    0    0"}});
 }
 
 // The V6 deck up to the output-control keyword: the feet system (gravity 32.2), FFN 0 and
@@ -104,10 +104,10 @@ std::vector<std::string> v6_up_to_output_control() {
        "FFCTRL         0       0       0       1 5.0E+00       0      50",
        "INPWV          1       0.0100000               0       0",
        "+              2       2            0.00            0.00            1.00"});
-  return join(head,
+  return concat({head,
               {"FRQCTRL          20.0000       0       1       0", "RDMBASE        0", kRuler, kRuler,
                "PROPCTRL       0       0   5.000   0.650   0.650   0.650       1       0",
-               "OPCTRL         2       0       0       0       0       0       1       0       0"});
+               "OPCTRL         2       0       0       0       0       0       1       0       0"}});
 }
 
 const std::string kEndOfMainDeck =
@@ -152,8 +152,8 @@ TEST_P(FuzzFindingsStrainDependentMaterials, EndOfTheDeckEndsThemAtOnce) {
 // The listing of a run that ends normally with the wave key "SINE": no name line follows
 // the wave line.
 const std::vector<std::string> kListingOfNormalEnd =
-    join(mm_test::kListingUpToOutputNames,
-         {"", "", "WAVE FILE NAME : ( SINE )", "", "", "Normal End --- CONV-DRAVOKLINE"});
+    concat({mm_test::kListingUpToOutputNames,
+         {"", "", "WAVE FILE NAME : ( SINE )", "", "", "Normal End --- CONV-DRAVOKLINE"}});
 
 INSTANTIATE_TEST_SUITE_P(
     MainModel, FuzzFindingsStrainDependentMaterials,
@@ -169,27 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             mm_test::kNormalConsole,
             kListingOfNormalEnd,
-            join(v5_up_to_output_control("    0"),
+            concat({v5_up_to_output_control("    0"),
                  {"ELEMENT", "NODAL POINT", "MOTION    FILE-NAME: NONE", "T72",
-                  "    1.0000    0.0000SINE", "    0"}),
-            join(v6_up_to_output_control(),
+                  "    1.0000    0.0000SINE", "    0"}}),
+            concat({v6_up_to_output_control(),
                  {"NODE           0", "MOTION  " + blanks(21) + "T72",
-                  "      32.2000008       0.0000000SINE"})},
+                  "      32.2000008       0.0000000SINE"}})},
         // Head lines with a point count of 0 or less pass over nothing; after the last line
         // of the deck the remaining materials change nothing either.
         StrainDependentCase{
             "DeckEndsAfterHeadLinesWithoutPoints",
-            join(main_deck_up_to_property_control("0"), {"1 0", "2 -3"}),
+            concat({main_deck_up_to_property_control("0"), {"1 0", "2 -3"}}),
             0,
             "",
             mm_test::kNormalConsole,
             kListingOfNormalEnd,
-            join(v5_up_to_output_control("    0"),
+            concat({v5_up_to_output_control("    0"),
                  {"ELEMENT", "NODAL POINT", "MOTION    FILE-NAME: NONE", "T72",
-                  "    1.0000    0.0000SINE", "    0"}),
-            join(v6_up_to_output_control(),
+                  "    1.0000    0.0000SINE", "    0"}}),
+            concat({v6_up_to_output_control(),
                  {"NODE           0", "MOTION  " + blanks(21) + "T72",
-                  "      32.2000008       0.0000000SINE"})},
+                  "      32.2000008       0.0000000SINE"}})},
         // With one material card the first material card, a whole-line read, meets the end
         // of the deck after the "MATERIAL" line: error 24.
         StrainDependentCase{"DeckEndsBeforeTheMaterialCard",
@@ -198,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                             kEndOfMainDeck,
                             mm_test::kPromptOnly,
                             mm_test::kListingUpToOutputNames,
-                            join(v5_up_to_output_control("    1"), {"MATERIAL"}),
+                            concat({v5_up_to_output_control("    1"), {"MATERIAL"}}),
                             v6_up_to_output_control()},
         // The last head line gives the point count 5 and its second value meets the end: N
         // stays 5, and the first of its 3 lines to pass over ends the run with error 24.
         StrainDependentCase{"LastHeadLineGivesAPointCount",
-                            join(main_deck_up_to_property_control("0"), {"5"}),
+                            concat({main_deck_up_to_property_control("0"), {"5"}}),
                             24,
                             kEndOfMainDeck,
                             mm_test::kPromptOnly,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -17,27 +18,13 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::repeated;
+using mm_test::v6_set_line;
+using mm_test::kFixedLine;
 
 namespace {
 
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
-// The set line of the V6 block: number, 11 and 1 in 8 columns each, the name ending in
-// column 64.
-std::string v6_set_line(const std::string& number, const std::string& name) {
-  return blanks(8 - static_cast<int>(number.size())) + number + "      11       1" +
-         blanks(40 - static_cast<int>(name.size())) + name;
-}
-
-// The abscissae of every set, "(11F8.2)".
-const std::string kFixedLine =
-    "   -4.00   -3.50   -3.00   -2.50   -2.00   -1.50   -1.00   -0.50    0.00    0.50    1.00";
 
 // The rows a free-field deck of three sets leaves (name row "(I5,A)", first curve row in
 // 5-column pieces, second curve row "(11F5.2)").

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
 #include "records/card_table.hpp"
@@ -21,58 +22,26 @@ using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kMsolidRuler;
 using mm_test::kMbeamRuler1;
 using mm_test::kMbeamRuler2;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::repeated;
+using conv_test::lines_of;
+using conv_test::lines_from;
+using mm_test::v6_set_line;
+using mm_test::kFixedLine;
 
 namespace {
 
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
 
 // `text` right-justified in a field of `width` columns (the expected fields are written out
 // by hand; this only saves counting the blanks before them).
 std::string right(const std::string& text, int width) {
   return blanks(width - static_cast<int>(text.size())) + text;
-}
-
-// The lines of a file written with CR LF line ends.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-// The lines from the first line equal to `first` up to, not including, the next line that
-// begins with `stop`; empty when no line equals `first`.
-std::vector<std::string> lines_from(const std::string& text, const std::string& first,
-                                    const std::string& stop) {
-  std::vector<std::string> all = lines_of(text);
-  std::vector<std::string> picked;
-  bool inside = false;
-  for (const std::string& line : all) {
-    if (!inside && line == first) {
-      inside = true;
-    } else if (inside && line.rfind(stop, 0) == 0) {
-      break;
-    }
-    if (inside) picked.push_back(line);
-  }
-  return picked;
 }
 
 // `count` lines from the first line equal to `first`.
@@ -84,15 +53,6 @@ std::vector<std::string> block(const std::string& text, const std::string& first
     return std::vector<std::string>(all.begin() + static_cast<long>(i), all.begin() + static_cast<long>(end));
   }
   return {};
-}
-
-// The abscissae of every set, "(11F8.2)".
-const std::string kFixedLine =
-    "   -4.00   -3.50   -3.00   -2.50   -2.00   -1.50   -1.00   -0.50    0.00    0.50    1.00";
-
-// The set line of the V6 block, "(3I8,A40)": the name ends in column 64.
-std::string v6_set_line(const std::string& number, const std::string& name) {
-  return right(number, 8) + "      11       1" + right(name, 40);
 }
 
 
@@ -233,8 +193,8 @@ std::vector<std::string> listing_without_companions(const std::string& balance,
     lines.push_back("   " + name.substr(0, name.size() - 1) + "O");
     lines.insert(lines.end(), {"", warning, ""});
   }
-  return join(lines, {"", "", "OUTPUT FILE FOR Tessaquint/2D :", "", "   m.v5tqin", "   m.v6tqin", "",
-                      "", "WAVE FILE NAME : ( " + key + " )", "", "", "Normal End --- CONV-DRAVOKLINE"});
+  return concat({lines, {"", "", "OUTPUT FILE FOR Tessaquint/2D :", "", "   m.v5tqin", "   m.v6tqin", "",
+                      "", "WAVE FILE NAME : ( " + key + " )", "", "", "Normal End --- CONV-DRAVOKLINE"}});
 }
 
 // Ten header cards and the interval line of a main-model deck with the key SINE.
@@ -252,17 +212,17 @@ std::vector<std::string> free_field_header(const std::string& control) {
 // (neither has layers), and a main deck of `NPSET` sets and one node. Each set's first curve
 // row is written field by field over what the decks before it left.
 void write_three_writer_model(const TempDir& dir, int NPSET, const std::vector<std::string>& main_sets) {
-  dir.write("m.FLA", deck(join(free_field_header("0 1 3 5.0 0 0.0 0.0 0.0 0 1"), {
+  dir.write("m.FLA", deck(concat({free_field_header("0 1 3 5.0 0 0.0 0.0 0.0 0 1"), {
       "1 'L ONE'",   "0.9 0.8 0.7 0.6 0.5 0.4 0.3 0.2 0.1 0.05 0.01",     "1 2 3 4 5 6 7 8 9 10 11",
       "2 'L TWO'",   "0.95 0.85 0.75 0.65 0.55 0.45 0.35 0.25 0.15 0.05 0", "2 3 4 5 6 7 8 9 10 11 12",
-      "3 'L THREE'", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5",       "3 3 3 3 3 3 3 3 3 3 3"})));
-  dir.write("m.FRA", deck(join(free_field_header("0 1 2 5.0 0 0.0 0.0 0.0 0 2"), {
+      "3 'L THREE'", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5",       "3 3 3 3 3 3 3 3 3 3 3"}})));
+  dir.write("m.FRA", deck(concat({free_field_header("0 1 2 5.0 0 0.0 0.0 0.0 0 2"), {
       "1 'R ONE'", "2.0 0.6 2.0 0.4 0.4 0.4 0.4 0.4 0.4 0.4 0.4", "4 4 4 4 4 4 4 4 4 4 4",
-      "2 'R TWO'", "0.3 0.3 5.0 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3", "5 5 5 5 5 5 5 5 5 5 5"})));
-  dir.write("m.MMA", deck(join(join(kMainHeader, {
+      "2 'R TWO'", "0.3 0.3 5.0 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3", "5 5 5 5 5 5 5 5 5 5 5"}})));
+  dir.write("m.MMA", deck(concat({concat({kMainHeader, {
       "0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0",
       "0 " + std::to_string(NPSET) + " 0 0 0 0 0 0 0",
-      "0"}), join(main_sets, {"1 0.0 0.0 0 0.0"}))));
+      "0"}}), concat({main_sets, {"1 0.0 0.0 0 0.0"}})})));
 }
 
 TEST(ReviewPropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
@@ -365,7 +325,7 @@ TEST_P(ReviewMaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
   const UnitSystemCase& c = GetParam();
   TempDir dir;
   dir.write("m.FFA", deck(c.free_field));
-  dir.write("m.MMA", deck(join(kMainHeader, {
+  dir.write("m.MMA", deck(concat({kMainHeader, {
       "1 1 1 0 0 4 0 0 0 0 0 0 0 0 0 3",
       "0 0 0 0 0 0 0 0 0",
       "0",
@@ -380,7 +340,7 @@ TEST_P(ReviewMaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
       "1 0.0 0.0 0 0.0",
       "2 3.0 0.0 0 0.0",
       "3 3.0 4.0 0 0.0",
-      "4 0.0 4.0 0 0.0"})));
+      "4 0.0 4.0 0 0.0"}})));
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
@@ -463,8 +423,8 @@ TEST_P(ReviewMaterialImageFailures, EndTheRunAtTheFirstReader) {
   const AsteriskCase& c = GetParam();
   TempDir dir;
   dir.write("m.FFA", deck(free_field_header("0 0 0 5.0 0 0.0 0.0 0.0 0 0")));
-  dir.write("m.MMA", deck(join(join(kMainHeader, {c.counts, "0 0 0 0 0 0 0 0 0", "0"}),
-                               join(join(c.materials, c.elements), {"1 0.0 0.0 0 0.0"}))));
+  dir.write("m.MMA", deck(concat({concat({kMainHeader, {c.counts, "0 0 0 0 0 0 0 0 0", "0"}}),
+                               concat({concat({c.materials, c.elements}), {"1 0.0 0.0 0 0.0"}})})));
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
@@ -582,7 +542,7 @@ TEST_P(ReviewExampleMaterials, ShowTheirSetsAndMaterials) {
   const std::string v6 = dir.read(c.base + ".v6tqin");
   EXPECT_EQ(lines_from(v5, "MATERIAL", "ELEMENT"), c.material_lines);
   EXPECT_EQ(lines_from(v5, "PROPERTY", "NODAL POINT"), kExamplePropertyRows);
-  EXPECT_EQ(block(v6, "PROPERTY       2", 10), join(kExamplePropertyBlock, {c.solid_head}));
+  EXPECT_EQ(block(v6, "PROPERTY       2", 10), concat({kExamplePropertyBlock, {c.solid_head}}));
   EXPECT_EQ(block(v6, c.msolid.front(), static_cast<int>(c.msolid.size())), c.msolid);
   EXPECT_EQ(block(v6, c.mbeam.front(), static_cast<int>(c.mbeam.size())), c.mbeam);
   EXPECT_EQ(block(v6, c.msprg.front(), static_cast<int>(c.msprg.size())), c.msprg);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -28,15 +29,11 @@ using mm_test::deck;
 using Lines = std::vector<std::string>;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
-using mm_test::lines_from;
+using conv_test::blanks;
+using conv_test::lines_from;
+using conv_test::concat;
+using conv_test::message_box;
 
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // Replaces the first line `from` of the file `name` in `dir` by `to`.
 void replace_line(const TempDir& dir, const std::string& name, const std::string& from,
@@ -440,14 +437,11 @@ TEST_P(OwnDeck, ConvertsItsLastBlocks) {
             concat({kOwnV6NodesToInputPoint, c.v6_motion}));
 }
 
-const Lines kMissingWaveBox = {
-    " ", "  " + std::string(58, '+'), "    WARNING... wave-data file (w.dat) is not exist !",
-    "       !!! (WITHOUT MOTION WAVE) !!!", "  " + std::string(58, '+')};
+const Lines kMissingWaveBox = mm_test::missing_wave_box("w.dat");
 
-const Lines kShortWaveFileBox = {
-    " ", "  " + std::string(58, '+'),
-    "    WARNING... wave-data file (w.dat) holds fewer values than NDATA !",
-    "       !!! (MISSING VALUES SET TO 0.0) !!!", "  " + std::string(58, '+')};
+const Lines kShortWaveFileBox =
+    message_box({"    WARNING... wave-data file (w.dat) holds fewer values than NDATA !"},
+                "       !!! (MISSING VALUES SET TO 0.0) !!!");
 
 INSTANTIATE_TEST_SUITE_P(
     MainModel, OwnDeck,

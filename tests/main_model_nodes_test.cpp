@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -19,23 +20,13 @@ using conv_test::crlf;
 using mm_test::deck;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::caught;
 
 namespace {
 
 class NodeSections : public mm_test::SectionFixture {
  protected:
-  // Runs `section` and returns the fatal error it ends with (number 0 when it ends none).
-  template <typename Section>
-  conv::FatalError fatal_error_of(Section section) {
-    try {
-      section();
-    } catch (const conv::FatalError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "the section ended without a fatal error";
-    return {};
-  }
 
   // Node card `position` carrying node `number` at (x, y), as the node section leaves it.
   void put_node(MainModelState& s, int position, std::int32_t number, double x, double y) {
@@ -291,7 +282,7 @@ TEST_F(NodeSections, MissingNodeCardEndsTheRunAfterTheLinesBeforeIt) {
   MainModelState& s = open(deck({"1 1.0 2.0 0 0.5"}));
   s.NNODE = 2;
   s.UNITW = 1.0;
-  const conv::FatalError error = fatal_error_of([&] { conv::convert_nodes_and_masses(s); });
+  const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrEndOfFile);
   EXPECT_EQ(finished_file("m.v5tqin"),
             crlf({"NODAL POINT", "    1    1.0000    2.0000    0 5.000E-01"}));
@@ -306,7 +297,7 @@ TEST_F(NodeSections, MassBeyondTheWaveTableEndsTheRunNamingIt) {
   MainModelState& s = open(deck(cards));
   s.NNODE = 17001;
   s.UNITW = 1.0;
-  const conv::FatalError error = fatal_error_of([&] { conv::convert_nodes_and_masses(s); });
+  const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("array WV has value 17001"), std::string::npos) << error.text;
   const std::string v5 = finished_file("m.v5tqin");
@@ -321,7 +312,7 @@ TEST_F(NodeSections, NodeCardBeyondTheCoordinateTableEndsTheRunNamingIt) {
   for (int i = 1; i <= 100000; ++i) cards += "1 0 0\n";
   MainModelState& s = open(cards);
   s.NNODE = 100000;
-  const conv::FatalError error = fatal_error_of([&] { conv::convert_nodes_and_masses(s); });
+  const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("array XORD has value 100000"), std::string::npos) << error.text;
 }
@@ -459,11 +450,7 @@ TEST_F(NodeSections, SpringTableWithoutEntriesWritesNothing) {
 
 // The box after the "MSPRG" block of a scaled spring of length 0.0, as the console and the
 // listing show it.
-std::string zero_length_box(const std::string& k) {
-  const std::string plus_line = blanks(2) + std::string(58, '+');
-  return crlf({" ", plus_line, "    WARNING... spring (" + k + ") has zero length !",
-               "       !!! (MSPRG VALUES NOT FINITE) !!!", plus_line});
-}
+std::string zero_length_box(const std::string& k) { return crlf(mm_test::zero_length_spring_box(k)); }
 
 // Both nodes at the same place: length 0.0; 10.0 x 2 / 0 is infinite, 0.0 x 2 / 0 is NaN.
 // The values stay so, and the box follows the block, on the console and in the listing.
@@ -551,7 +538,7 @@ TEST_P(SpringNodePositions, OutsideTheCoordinateTableEndTheRun) {
   s.SPMAT(1, 5) = 1.0;
   s.MSP(1, 1) = c.first_node;
   s.MSP(1, 2) = c.second_node;
-  const conv::FatalError error = fatal_error_of([&] { conv::write_spring_material_table(s); });
+  const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find(c.message), std::string::npos) << error.text;
 }
@@ -567,7 +554,7 @@ TEST_F(NodeSections, UnreadableMaterialImageEndsTheRun) {
   s.NSPRG = 1;
   s.NMAT = 1;
   put_material_image(52, 1000, {0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0});
-  const conv::FatalError error = fatal_error_of([&] { conv::write_spring_material_table(s); });
+  const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrConversion);
 }
 
@@ -577,7 +564,7 @@ TEST_F(NodeSections, MoreSpringsThanTheTableHoldsEndTheRunNamingIt) {
   s.NGRP4 = 1;
   s.NMAT = 1;
   put_material_image(51, 1, {0.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0});
-  const conv::FatalError error = fatal_error_of([&] { conv::write_spring_material_table(s); });
+  const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("array MSP has value 100000"), std::string::npos) << error.text;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -21,6 +22,8 @@ using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
 using mm_test::kRuler;
+using conv_test::card_of;
+using conv_test::caught;
 
 namespace {
 
@@ -37,22 +40,6 @@ class BoundaryLists : public mm_test::SectionFixture {
     return s;
   }
 };
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
-
-// A card holding the numbers first to last.
-std::string card_of(int first, int last) {
-  std::string text;
-  for (int v = first; v <= last; ++v) text += std::to_string(v) + " ";
-  return text;
-}
 
 struct ListCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -20,17 +21,9 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using conv_test::caught;
 
 namespace {
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
 
 // 0.65 held in single precision, as count card B leaves RB7 when it gives 0.
 constexpr double kRb7Default = 0.6499999761581421;

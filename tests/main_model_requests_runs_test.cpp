@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -22,6 +23,7 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using mm_test::kRuler;
+using conv_test::card_of;
 
 namespace {
 
@@ -140,13 +142,6 @@ std::string i5_line(int first, int last) {
     line += std::string(5 - number.size(), ' ') + number;
   }
   return line;
-}
-
-// A card holding the numbers first to last.
-std::string card_of(int first, int last) {
-  std::string text;
-  for (int v = first; v <= last; ++v) text += std::to_string(v) + " ";
-  return text;
 }
 
 struct ExampleBlocks {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -19,17 +20,9 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using conv_test::caught;
 
 namespace {
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
 
 // Columns 1 to 8 of one row of STR: the element and its six flags, and the constant 1.
 using StressRow = std::array<int, 8>;
