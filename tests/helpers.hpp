@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/fatal.hpp"
+#include "records/io_values.hpp"
 
 namespace conv_test {
 
@@ -107,6 +112,59 @@ inline Lines message_box(const Lines& message, const std::string& note) {
 
 // The note of the boxes that stop the run.
 inline const std::string kStopNote = "       !!! STOP !!!";
+
+// Texts for the printers of test cases, which name each case in the test list: stable from
+// build to build and readable.
+//
+// A text in quotation marks; a backslash, a quotation mark and every byte that is not a
+// printable character are written as C escapes ("ab\tcd").
+inline std::string quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"') {
+      shown += '\\';
+      shown += c;
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte / 16];
+      shown += kHex[byte % 16];
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
+}
+
+// A real as the shortest text that reads back as the same double: "0.1", "-0", "1e+300",
+// "inf", "nan".
+inline std::string number_text(double value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, result.ptr);
+}
+
+// The values of a write, separated by commas: integers and reals as numbers, texts quoted.
+inline std::string values_text(std::span<const conv::Value> values) {
+  std::string shown;
+  for (const conv::Value& value : values) {
+    if (!shown.empty()) shown += ", ";
+    switch (value.kind()) {
+      case conv::Value::Kind::integer: shown += std::to_string(value.integer()); break;
+      case conv::Value::Kind::real: shown += number_text(value.real()); break;
+      case conv::Value::Kind::text: shown += quoted(value.text()); break;
+    }
+  }
+  return shown;
+}
 
 // The test name of a case that has a `name` field, for INSTANTIATE_TEST_SUITE_P.
 struct CaseName {
