@@ -266,4 +266,19 @@ TEST_F(MainModelMaterials, MoreThanThirtyNineCardsStopTheRunAfterTheBox) {
   }
 }
 
+// A material card without values keeps the number and the values of the card before it:
+// two card images and two V5 lines alike.
+TEST_F(MainModelMaterials, CardWithoutValuesRepeatsTheCardBeforeIt) {
+  MainModelState& s = open_materials({"6 0.3 1.8 2.0E5 3.0E4 0.04 0.1 0.2 0.5", "", "/ 7 0.9"}, 0, 3);
+  conv::convert_materials(s);
+
+  const std::string line = "  6      0.30001.8000E+002.0000E+053.0000E+04    0.0400    0.1000 2.000E-01 0.50";
+  const std::string image =
+      "  6 3.0000000E-01 1.8000000E+00 2.0000000E+05 3.0000000E+04 4.0000000E-02 1.0000000E-01 2.0000000E-01 0.50";
+  EXPECT_EQ(row(51), image);
+  EXPECT_EQ(row(52), image);
+  EXPECT_EQ(row(53), image);
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"MATERIAL", line, line, line, "ELEMENT"}));
+}
+
 }  // namespace

@@ -22,6 +22,8 @@ using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
 using conv_test::blanks;
 using conv_test::caught;
+using conv_test::concat;
+using conv_test::Lines;
 
 namespace {
 
@@ -772,5 +774,83 @@ TEST_F(NodeSections, NodesFeedTheSpringLengthAndTheInputPoint) {
                   "IPPONT         1",
                   "       1       2       1"}));
 }
+
+struct MassCase {
+  const char* name;
+  std::string mass;  // the fifth value of node card 5
+  std::string v5_line;
+  Lines cmass;  // the "CMASS" block, none when the mass counts as 0.0
+};
+
+void PrintTo(const MassCase& c, std::ostream* os) { *os << c.name; }
+
+class NodeMass : public NodeSections, public testing::WithParamInterface<MassCase> {};
+
+// Feet: the "CMASS" lines show the mass times 1000.
+TEST_P(NodeMass, ChoosesTheV5FormAndTheMassEntry) {
+  const MassCase& c = GetParam();
+  MainModelState& s = open(deck({"5 1.0 2.0 1 " + c.mass}));
+  s.NNODE = 1;
+  s.UNITW = 1000.0;
+  conv::convert_nodes_and_masses(s);
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT", c.v5_line}));
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf(concat({{"NODE           1", "       5       1.0000000       2.0000000       1       0"},
+                         c.cmass})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, NodeMass,
+    testing::Values(
+        // A negative zero equals 0.0: the fixed form, without a sign, and no entry.
+        MassCase{"NegativeZeroIsNoMass", "-0.0", "    5    1.0000    2.0000    1    0.0000", {}},
+        MassCase{"NegativeMass", "-2.5", "    5    1.0000    2.0000    1-2.500E+00",
+                 {"CMASS          1", "       5   -2500.0000000       0.0000000   -2500.0000000"}},
+        // Too small for three decimals of F10.4, yet not 0.0: an entry all the same.
+        MassCase{"TinyMass", "1.0E-6", "    5    1.0000    2.0000    1 1.000E-06",
+                 {"CMASS          1", "       5       0.0010000       0.0000000       0.0010000"}}),
+    conv_test::CaseName());
+
+struct ScalingCase {
+  const char* name;
+  double factor;  // column 5 of the spring's row
+  std::string property_row;
+};
+
+void PrintTo(const ScalingCase& c, std::ostream* os) { *os << c.name; }
+
+class SpringScaling : public NodeSections, public testing::WithParamInterface<ScalingCase> {};
+
+// Spring from node 1 (no node card: 0, 0) to node 2 (3, 4), 5.0 long, with the values 2.0,
+// 10.0, 20.0, 0.5 in columns 1 to 4: only a positive column 5 scales and marks the row.
+TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
+  const ScalingCase& c = GetParam();
+  MainModelState& s = open("");
+  s.NSPRG = 1;
+  s.NMAT = 0;
+  const std::vector<double> values = {2.0, 10.0, 20.0, 0.5, c.factor};
+  for (int col = 1; col <= 5; ++col) s.SPMAT(1, col) = values[col - 1];
+  s.MSP(1, 1) = 1;
+  s.MSP(1, 2) = 2;
+  s.XORD(1) = 3.0;
+  s.YORD(1) = 4.0;
+  s.NODECARD(2) = 1;
+  conv::write_spring_material_table(s);
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2, c.property_row,
+                  "+" + blanks(31) + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, SpringScaling,
+    testing::Values(
+        ScalingCase{"NegativeFactorLeavesTheRow", -2.0,
+                    "       1       0   2.0000000E+00   1.0000000E+01   0.0000000E+00"
+                    "   2.0000000E+01   0.0000000E+00"},
+        // 2.0 x 0.5 = 1.0; 10 x 0.5 / 5 = 1.0; 20 x 0.5 / 5 = 2.0.
+        ScalingCase{"FactorBelowOneStillScales", 0.5,
+                    "       1       1   1.0000000E+00   1.0000000E+00   0.0000000E+00"
+                    "   2.0000000E+00   0.0000000E+00"}),
+    conv_test::CaseName());
 
 }  // namespace
