@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 using conv_test::crlf;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"WaveStepTooWideForRow7", ffa_with_layer("10 20 30 40 100.0 0 0 0"),
                   deck(concat({first_cards(10), {kIntervalLine, kCountCardA, kCountCardB, "0"}})), 64,
                   kRowNotANumber}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST(MainModelFatalInput, AnEarlierOutputDeckKeepsItsContentWhenNothingIsWritten) {
   TempDir dir;

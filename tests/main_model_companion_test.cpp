@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 using conv_test::crlf;
@@ -218,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                       .unbalance = false,
                       .companions = {{".FFO", deck({"0 0 0 0 0 0 0 0 0"})}},
                       .frqctrl = "FRQCTRL           2.5000       1       0       0"}),
-    [](const testing::TestParamInfo<CompanionCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

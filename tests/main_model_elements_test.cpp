@@ -346,9 +346,7 @@ TEST_P(MaterialTables, OfBeams) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, MaterialTables, testing::ValuesIn(kMaterialTableCases),
-                         [](const testing::TestParamInfo<MaterialTableCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         conv_test::CaseName());
 
 // ---------------------------------------------------------------- springs and fourth group
 
@@ -500,7 +498,7 @@ TEST_P(Voids, ReachTheDecksTheirSwitchAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, Voids, testing::ValuesIn(kVoidCases),
-                         [](const testing::TestParamInfo<VoidCase>& info) { return std::string(info.param.name); });
+                         conv_test::CaseName());
 
 // ---------------------------------------------------------------- fatal errors
 
@@ -601,8 +599,6 @@ TEST_P(ElementErrors, EndTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, ElementErrors, testing::ValuesIn(kElementErrorCases),
-                         [](const testing::TestParamInfo<ElementErrorCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         conv_test::CaseName());
 
 }  // namespace

@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Five columns of number and 108 of name pass the row's 112 columns.
         FatalCase{"NameTooLongForItsRow", {"1 " + std::string(108, 'N'), "0.5", "0.5"}, 1, 66,
                   "overflows record"}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST_F(MainModelPropertySets, NameOf107CharactersFillsItsRow) {
   MainModelState& s = open_sets({"1 " + std::string(107, 'N'), "0.5", "0.5"}, 1);

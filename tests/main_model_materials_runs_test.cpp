@@ -260,9 +260,7 @@ TEST_P(MaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, MaterialRuns, testing::ValuesIn(kUnitSystemCases),
-                         [](const testing::TestParamInfo<UnitSystemCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         conv_test::CaseName());
 
 // A field that the card image fills with asterisks cannot be read back: the first element
 // section that reads the images ends the run, whether or not that material is in use; a
@@ -322,9 +320,7 @@ TEST_P(MaterialImagesWithAsterisks, EndTheRunAtTheFirstReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, MaterialImagesWithAsterisks, testing::ValuesIn(kAsteriskCases),
-                         [](const testing::TestParamInfo<AsteriskCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         conv_test::CaseName());
 
 // ------------------------------------------------------------------ the example models
 

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A head line that gives no value leaves the count of the material before it.
         StrainDependentCase{"UnreadableHeadLineKeepsTheCountBeforeIt", 2,
                             concat({{"1 11"}, fillers(6), {"X 5"}, fillers(6)})}),
-    [](const testing::TestParamInfo<StrainDependentCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // Without material cards: no "MATERIAL" line and no card image, and still the unit
 // factor and the "ELEMENT" line.
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The end of the deck at a head line is passed over; the material card after it
         // ends the run.
         FatalCase{"EndOfDeckAtAHeadLine", 1, 1, {}, 24, "end-of-file"}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // Thirty-nine material cards are the most the element sections find: rows 51 to 89.
 TEST_F(MainModelMaterials, ThirtyNineCardsFillTheRowsTheElementSectionsSearch) {

@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                      blanks(6) + "-8.0500002" + blanks(5) + "402.5000095SINE"},
         AnalyticCase{"OtherKeyHasNoV5Card", "RAMP", 2, 0, 1.0, 0.5, {}, kSineFeet + "RAMP"},
         // The key is compared exactly: lower case is no earthquake record, even with flag 1.
-        AnalyticCase{"LowerCaseEartIsAnalytic", "eart", 2, 0, 1.0, 0.5, {}, kSineFeet + "eart"}));
+        AnalyticCase{"LowerCaseEartIsAnalytic", "eart", 2, 0, 1.0, 0.5, {}, kSineFeet + "eart"}),
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------
 // Reference by name: "EART" with a mode flag other than 1.
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {kV6VerticalNameLine, kV6VerticalWaveLine}},
                     // The title key is compared exactly.
                     ByNameCase{"LowerCaseVertIsNoVerticalMotion", "vert", 2,
-                               {kV6NameLine, kV6WaveLine}}));
+                               {kV6NameLine, kV6WaveLine}}),
+    conv_test::CaseName());
 
 TEST_F(MotionSection, NameIsMovedLeftAndTheTailOfWvnStays) {
   MainModelState& s = prepare("EART", 2, "");
@@ -357,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AboveLastBound", " 3169569.", "(8f9.0)", " 3169569."},
         LayoutCase{"EightDigits", "-31695690", "(8f9.0)", "*********"},
         // A value near the largest double keeps the digit at 0 as well.
-        LayoutCase{"LargestDouble", "1.797D308", "(8f9.0)", "*********"}));
+        LayoutCase{"LargestDouble", "1.797D308", "(8f9.0)", "*********"}),
+    conv_test::CaseName());
 
 // Values too wide for F9.0 fill their fields with asterisks; the others keep theirs.
 TEST_F(MotionSection, ValuesTooWideForNoDecimalsFillTheirFieldsWithAsterisks) {

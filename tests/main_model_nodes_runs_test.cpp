@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
              "MOTION  HARMONIC BASE MOTION - S",
              "       6.4400002       3.2200001SINE"},
             "STSOLD         1"}),
-    [](const testing::TestParamInfo<ExampleTailCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // With free-field layers the wave cards come back from card-table rows 7 and 8: the input
 // point follows the X9 of the free-field deck rounded to one decimal there (0.96 gives 1.0,
@@ -472,6 +472,6 @@ INSTANTIATE_TEST_SUITE_P(
         OwnDeckCase{"VerticalMissingWaveFile", "'VERTOWN MODEL'", {"1"}, false, kMissingWaveBox,
                     {"MOTION    FILE-NAME: w.dat", "SHORT WAVE", kOwnV5Card + "   79    1"},
                     {kOwnV6Header, kOwnV6Values + "       1       1"}}),
-    [](const testing::TestParamInfo<OwnDeckCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

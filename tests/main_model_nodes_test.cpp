@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"SevenGivesEight", 7, 0, "       5       1.0000000       2.0000000       8       0"},
         CodeCase{"EightGivesNine", 8, 0, "       5       1.0000000       2.0000000       9       0"},
         CodeCase{"HundredNineGivesTen", 109, 0,
-                 "       5       1.0000000       2.0000000      10       0"}));
+                 "       5       1.0000000       2.0000000      10       0"}),
+    conv_test::CaseName());
 
 // The V6 line of a node card at (x, y) with its V6 node code, "(I8,2F16.7,2I8)".
 std::string node_line(const std::string& n, const std::string& xy, const std::string& code) {
@@ -520,7 +521,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroLengthCase{"UnscaledSpringOfLengthZero", {1.0, 0.0, 1.0}, {{1, 2}, {2, 3}, {3, 2}},
                        zero_length_box("3")},
         ZeroLengthCase{"NoneScaledOfLengthZero", {1.0, -1.0, 0.0}, {{1, 2}, {2, 3}, {3, 3}}, ""},
-        ZeroLengthCase{"AllOfPositiveLength", {1.0, 1.0, 1.0}, {{1, 2}, {2, 1}, {1, 3}}, ""}));
+        ZeroLengthCase{"AllOfPositiveLength", {1.0, 1.0, 1.0}, {{1, 2}, {2, 1}, {1, 3}}, ""}),
+    conv_test::CaseName());
 
 struct SpringErrorCase {
   const char* name;
@@ -549,7 +551,8 @@ INSTANTIATE_TEST_SUITE_P(
     MainModel, SpringNodePositions,
     testing::Values(SpringErrorCase{"FirstNodeZero", 0, 1, "array XORD has value 0"},
                     SpringErrorCase{"SecondNodeAboveTheTable", 1, 100000,
-                                    "array XORD has value 100000"}));
+                                    "array XORD has value 100000"}),
+    conv_test::CaseName());
 
 TEST_F(NodeSections, UnreadableMaterialImageEndsTheRun) {
   MainModelState& s = open("");
@@ -670,7 +673,8 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 {{0, 10}, {0, 20}, {0, 30}, {0, 40}},
                 {"MPC            0"},
-                0}));
+                0}),
+    conv_test::CaseName());
 
 TEST_F(NodeSections, DroppedPairsLoseTheirFirstNode) {
   MainModelState& s = open("");
@@ -725,7 +729,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"IPPONT         1", "       1      42       1", "       1      42       3"}},
         // Neither: the keyword line alone.
         InputPointCase{"NeitherGivesTheKeywordLineAlone", 42, 0.0, 0.95, {"IPPONT         1"}},
-        InputPointCase{"X9JustAboveOneIsNotOne", 42, 0.0, 1.0000001, {"IPPONT         1"}}));
+        InputPointCase{"X9JustAboveOneIsNotOne", 42, 0.0, 1.0000001, {"IPPONT         1"}}),
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------
 // The three sections in their order: the node cards give the spring length and the input

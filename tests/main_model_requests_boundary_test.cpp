@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"BDFEML  " "       9" "       5" "       1",
                   "BDFFL   " "       1" "       2" "       3",
                   "BDBASE  " "      21" "      22" "       1" "       6" "       8"}}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // 990 nodes, 33 cards, convert; 990 is a multiple of 11, so the last "+" line is followed
 // directly by the ruler.
@@ -245,6 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndCase{"AtACard", {3, 0, 2}, {"9 5 1", "1 2 3"}},
                     EndCase{"AtTheSecondCardOfAList", {0, 0, 31}, {card_of(1, 30)}},
                     EndCase{"AtACopyLine", {3, 0, 0}, {"9 5 1"}}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

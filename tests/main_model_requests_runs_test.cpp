@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"STRESS      ", "   40    000000  100"},
                       {},
                       {{40, 0, 0, 0, 0, 0, 0, 1}}}),
-    [](const testing::TestParamInfo<FirstLineCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Whole runs

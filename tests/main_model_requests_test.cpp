@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"VELOCI         1", "       9       0  000001  000000  000001          000000"}},
         RequestCase{"NoMainModelCompanion", {}, {}, {}},
         RequestCase{"NoCountedRequest", {"0 0 0 0", kAccelerationLine}, {}, {}}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST_F(RequestSections, RequestLinesFollowTheSecondLine) {
   MainModelState& s = prepare({"1 0 0 1 0.05 25.0 400", "2.5", kAccelerationLine});
@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "STSPRG         1",
                     "       3" "        " "  *****0" "               1"},
                    {1, 2, 3}}),
-    [](const testing::TestParamInfo<StressCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST_F(RequestSections, NoStressCountWritesNoBlock) {
   MainModelState& s = prepare({});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 namespace {
@@ -281,6 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "the upper bound of 17000",
                   "    0.5000    0.2500      (8F9.0)" + blanks(17),
                   {kV6MotionHeader, "      16.1000004       8.0500002EART    (8F9.0)" + blanks(17)}}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace
