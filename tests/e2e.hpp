@@ -36,6 +36,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Copies the example model examples/<folder> (the decks, companion files and wave file) into
+// `dir`.
+void copy_example(const TempDir& dir, const std::string& folder);
+
 // Runs the converter with `args` in folder `dir`, feeding `input` to standard input.
 RunResult run_converter(const std::filesystem::path& dir, const std::string& input,
                         const std::vector<std::string>& args = {});

@@ -342,8 +342,7 @@ class ExampleElements : public testing::TestWithParam<ExampleElementsCase> {};
 TEST_P(ExampleElements, ShowTheElementsOfTheirDecks) {
   const ExampleElementsCase& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
+  conv_test::copy_example(dir, c.folder);
 
   auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
 

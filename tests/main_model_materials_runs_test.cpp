@@ -407,8 +407,7 @@ class ExampleMaterials : public testing::TestWithParam<ExampleMaterialsCase> {};
 TEST_P(ExampleMaterials, ShowTheirSetsAndMaterials) {
   const ExampleMaterialsCase& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
+  conv_test::copy_example(dir, c.folder);
 
   auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
 

@@ -24,6 +24,7 @@ using conv::MainModelState;
 using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::TempDir;
+using conv_test::copy_example;
 using mm_test::deck;
 using Lines = std::vector<std::string>;
 using mm_test::kMsprgRuler1;
@@ -42,11 +43,6 @@ void replace_line(const TempDir& dir, const std::string& name, const std::string
   ASSERT_NE(at, std::string::npos) << name << " has no line " << from;
   text.replace(at + 1, from.size(), to);
   dir.write(name, text.substr(1));
-}
-
-void copy_example(const TempDir& dir, const std::string& folder) {
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
 }
 
 // The two rulers of the spring material table and the start of its "+" lines.

@@ -162,8 +162,7 @@ class ExampleRequestBlocks : public testing::TestWithParam<ExampleBlocks> {};
 TEST_P(ExampleRequestBlocks, ConvertListsControlValuesAndRequests) {
   const ExampleBlocks& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
+  conv_test::copy_example(dir, c.folder);
 
   auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
 
