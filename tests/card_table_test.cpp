@@ -15,8 +15,7 @@
 namespace {
 
 using conv_test::caught;
-
-std::string padded(const std::string& text) { return text + std::string(112 - text.size(), ' '); }
+using conv_test::padded;
 
 TEST(CardTable, WritingARowReplacesAllOfIt) {
   conv::CardTable LINE;

@@ -20,12 +20,7 @@ namespace {
 
 using conv_test::crlf;
 using conv_test::repeated;
-
-// A card-table row as it must read: the text blank-filled to 112 columns.
-std::string padded(std::string text) {
-  text.resize(conv::kCardColumns, ' ');
-  return text;
-}
+using conv_test::padded;
 
 // The ten header cards of a free-field deck and the lines after them. The control card
 // holds LAY, FFOPT, NPSET, XFF, four unused values, NTAB and FFSIDE.

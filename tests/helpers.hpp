@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/card_table.hpp"
 #include "records/fatal.hpp"
 #include "records/io_values.hpp"
 
@@ -30,6 +31,12 @@ inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
 inline std::string repeated(const std::string& piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// A card-table row holding `text`: blank-filled to the row's columns.
+inline std::string padded(std::string text) {
+  text.resize(conv::kCardColumns, ' ');
   return text;
 }
 
