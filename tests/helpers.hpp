@@ -1,6 +1,7 @@
-// Small pieces that tests of every layer share: texts of repeated characters, lists of lines
-// put together, the records of a written file, the entries of a folder, the fatal error an
-// action ends with, the converter's message box, and the test name of a case.
+// Small pieces that tests of every layer share: texts of repeated characters, card-table
+// rows, lists of lines put together, the records of a written file, the entries of a folder,
+// the fatal error an action ends with, the converter's message box, and the texts that name
+// test cases (printers' pieces and the name generator).
 #pragma once
 
 #include <gtest/gtest.h>
