@@ -196,6 +196,11 @@ RunResult run_converter(const std::filesystem::path& dir, const std::string& inp
   return process.finish();
 }
 
+RunResult run_example(const TempDir& dir, const std::string& folder, const std::string& base) {
+  copy_example(dir, folder);
+  return run_converter(dir.path(), base + ".MMA\n", {"1"});
+}
+
 std::string crlf(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) {

@@ -342,9 +342,7 @@ class ExampleElements : public testing::TestWithParam<ExampleElementsCase> {};
 TEST_P(ExampleElements, ShowTheElementsOfTheirDecks) {
   const ExampleElementsCase& c = GetParam();
   TempDir dir;
-  conv_test::copy_example(dir, c.folder);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   expect_normal_end(r);
   EXPECT_EQ(records_from(dir.read(c.base + ".v5tqin"), "ELEMENT", c.v5.size()), c.v5);

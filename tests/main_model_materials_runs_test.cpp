@@ -407,9 +407,7 @@ class ExampleMaterials : public testing::TestWithParam<ExampleMaterialsCase> {};
 TEST_P(ExampleMaterials, ShowTheirSetsAndMaterials) {
   const ExampleMaterialsCase& c = GetParam();
   TempDir dir;
-  conv_test::copy_example(dir, c.folder);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");

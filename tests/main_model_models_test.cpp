@@ -366,9 +366,7 @@ class ExampleModel : public testing::TestWithParam<ExampleCase> {};
 TEST_P(ExampleModel, ConvertsWithTheHeadsOfItsDecks) {
   const ExampleCase& c = GetParam();
   TempDir dir;
-  conv_test::copy_example(dir, c.folder);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
