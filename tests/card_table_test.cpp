@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "records/card_table.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
@@ -13,16 +14,8 @@
 
 namespace {
 
-std::string padded(const std::string& text) { return text + std::string(112 - text.size(), ' '); }
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
+using conv_test::caught;
+using conv_test::padded;
 
 TEST(CardTable, WritingARowReplacesAllOfIt) {
   conv::CardTable LINE;

@@ -25,6 +25,8 @@
 
 #include "driver/run.hpp"
 #include "e2e.hpp"
+#include "helpers.hpp"
+#include "main_model_helpers.hpp"
 #include "records/fatal.hpp"
 
 namespace {
@@ -34,25 +36,21 @@ using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::RunResult;
 using conv_test::TempDir;
+using conv_test::blanks;
+using conv_test::concat;
+using conv_test::lines_of;
+using conv_test::entries_of;
+using conv_test::message_box;
+using conv_test::kStopNote;
+using mm_test::missing_wave_box;
 
 using Lines = std::vector<std::string>;
 
 const std::string kPrompt = " 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)";
 const std::string kConsoleEnd = " Normal End --- CONV-DRAVOKLINE";
-// The writer's leading blank, then the text " " and 58 plus signs.
-const std::string kPlusLine = "  " + std::string(58, '+');
-const std::string kStopLine = "       !!! STOP !!!";
 const std::string kWarn = "   ++++ WARNING ++++ file is not exist !";
 const std::string kV5FirstLine = "C convert Dravokline -> Tessaquint(V5.**)\r\n";
 const std::string kV5ClosingLine = "    0\r\n";
-const std::string kColumnRuler =
-    "#--1---#---2---#---3---#---4---#---5---#---6---#---7---#---8---#---9---#--10---#--11---#--12---#";
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // A free-field deck without layers, property sets or material table.
 std::string free_field_deck(const std::string& wave_name = "ffwave.dat") {
@@ -103,13 +101,7 @@ Lines normal_tail(const std::string& base) {
 }
 
 Lines missing_box(const std::string& name) {
-  return {" ", kPlusLine, "    ERROR... Input-data file (" + name + ") is not exist !", kStopLine,
-          kPlusLine};
-}
-
-Lines missing_wave_box(const std::string& name) {
-  return {" ", kPlusLine, "    WARNING... wave-data file (" + name + ") is not exist !",
-          "       !!! (WITHOUT MOTION WAVE) !!!", kPlusLine};
+  return message_box({"    ERROR... Input-data file (" + name + ") is not exist !"}, kStopNote);
 }
 
 // The V5 and V6 decks were written on their own units: each begins with its own head line,
@@ -120,16 +112,7 @@ void expect_decks_written(const TempDir& dir, const std::string& base) {
   EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
   ASSERT_GE(v5.size(), kV5ClosingLine.size());
   EXPECT_EQ(v5.substr(v5.size() - kV5ClosingLine.size()), kV5ClosingLine);
-  EXPECT_EQ(v6.substr(0, kColumnRuler.size() + 2), kColumnRuler + "\r\n");
-}
-
-// Every entry below the folder, files and folders, as sorted relative paths.
-Lines entries_of(const TempDir& dir) {
-  Lines names;
-  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-    names.push_back(fs::relative(entry.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
+  EXPECT_EQ(v6.substr(0, mm_test::kRuler.size() + 2), mm_test::kRuler + "\r\n");
 }
 
 Lines sorted(Lines names) {
@@ -236,7 +219,7 @@ TEST(DriverProbing, BalanceLineProbesWarningsAndMissingDeckBox) {
       EXPECT_EQ(dir.read("m.v5tqin"), "");
       EXPECT_EQ(dir.read("m.v6tqin"), "");
     }
-    EXPECT_EQ(entries_of(dir), sorted(concat({c.present, {"m.lst", "m.v5tqin", "m.v6tqin"}})));
+    EXPECT_EQ(entries_of(dir.path()), sorted(concat({c.present, {"m.lst", "m.v5tqin", "m.v6tqin"}})));
     for (const std::string& name : c.present) EXPECT_EQ(dir.read(name), input_content(name));
   }
 }
@@ -269,7 +252,7 @@ TEST(DriverProbing, LongMissingDeckNameSplitsTheBoxLine) {
     TempDir dir;
     write_inputs(dir, {c.base + ".MMA"});
     RunResult run = run_converter(dir.path(), c.base + ".MMA\n");
-    const Lines box = concat({{" ", kPlusLine}, c.message, {kStopLine, kPlusLine}});
+    const Lines box = message_box(c.message, kStopNote);
     EXPECT_EQ(run.out, crlf(concat({{kPrompt}, box})));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(dir.read(c.base + ".lst"),
@@ -316,7 +299,7 @@ TEST(DriverDeckName, FormsThatGiveTheSameBaseName) {
                            {"   m.FFA", "   m.FFO", "", kWarn, "", "   m.MMA", "   m.MMO", "",
                             kWarn, ""},
                            normal_tail("m")})));
-    EXPECT_EQ(entries_of(dir), sorted({"m.FFA", "m.MMA", "m.lst", "m.v5tqin", "m.v6tqin"}));
+    EXPECT_EQ(entries_of(dir.path()), sorted({"m.FFA", "m.MMA", "m.lst", "m.v5tqin", "m.v6tqin"}));
     expect_decks_written(dir, "m");
   }
 }
@@ -344,7 +327,7 @@ TEST(DriverDeckName, BaseNamesWithFoldersDotsBlanksAndQuotes) {
     SCOPED_TRACE(c.title);
     TempDir dir;
     write_inputs(dir, {c.base + ".FFA", c.base + ".FFO", c.base + ".MMA", c.base + ".MMO"});
-    const Lines before = entries_of(dir);
+    const Lines before = entries_of(dir.path());
     RunResult run = run_converter(dir.path(), c.typed);
     EXPECT_EQ(run.out, crlf({kPrompt, kConsoleEnd}));
     EXPECT_EQ(run.err, "");
@@ -357,7 +340,7 @@ TEST(DriverDeckName, BaseNamesWithFoldersDotsBlanksAndQuotes) {
     Lines outputs;
     for (const char* extension : {".lst", ".v5tqin", ".v6tqin"})
       outputs.push_back(fs::path(c.base + extension).lexically_normal().string());
-    EXPECT_EQ(entries_of(dir), sorted(concat({before, outputs})));
+    EXPECT_EQ(entries_of(dir.path()), sorted(concat({before, outputs})));
     expect_decks_written(dir, c.base);
   }
 }
@@ -378,10 +361,10 @@ TEST(DriverDeckName, DotInColumn253CutsTheOutputNamesButNotTheirListing) {
                          {"   " + base + ".FFA", "   " + base + ".FFO", "", kWarn, "",
                           "   " + base + ".MMA", "   " + base + ".MMO", "", kWarn, ""},
                          normal_tail(base)})));
-  EXPECT_EQ(entries_of(dir), sorted({folder, base + ".FFA", base + ".MMA", base + ".lst",
+  EXPECT_EQ(entries_of(dir.path()), sorted({folder, base + ".FFA", base + ".MMA", base + ".lst",
                                      base + ".v5t", base + ".v6t"}));
   EXPECT_EQ(dir.read(base + ".v5t").substr(0, kV5FirstLine.size()), kV5FirstLine);
-  EXPECT_EQ(dir.read(base + ".v6t").substr(0, kColumnRuler.size()), kColumnRuler);
+  EXPECT_EQ(dir.read(base + ".v6t").substr(0, mm_test::kRuler.size()), mm_test::kRuler);
 }
 
 // The four characters from a last dot in column 254, 255 or 256 reach past the 256 of FIN.
@@ -399,7 +382,7 @@ TEST(DriverDeckName, LastDotInTheLastThreeColumnsIsTheBoundsError) {
                            std::to_string(column + 3) +
                            " which is greater than the variable length of 256\n");
     EXPECT_EQ(run.status, 408 % 256);
-    EXPECT_EQ(entries_of(dir), Lines{"m.FFA"});
+    EXPECT_EQ(entries_of(dir.path()), Lines{"m.FFA"});
   }
 }
 
@@ -435,10 +418,10 @@ TEST(DriverDeckName, NameWithoutDeckExtensionStopsBeforeAnyFile) {
     write_inputs(dir, {"m.FFA", "m.MMA"});
     RunResult run = run_converter(dir.path(), c.typed);
     EXPECT_EQ(run.out,
-              crlf(concat({{kPrompt, " ", kPlusLine}, c.message, {kStopLine, kPlusLine}})));
+              crlf(concat({{kPrompt}, message_box(c.message, kStopNote)})));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(entries_of(dir), sorted({"m.FFA", "m.MMA"}));
+    EXPECT_EQ(entries_of(dir.path()), sorted({"m.FFA", "m.MMA"}));
   }
 }
 
@@ -452,7 +435,7 @@ TEST(DriverDeckName, EndOfInputAtThePromptIsError24) {
     EXPECT_EQ(run.out, crlf({kPrompt}));
     EXPECT_EQ(run.err, "conv-dravokline: severe (24): end-of-file during read, unit 5, file stdin\n");
     EXPECT_EQ(run.status, 24);
-    EXPECT_EQ(entries_of(dir), sorted({"m.FFA", "m.MMA"}));
+    EXPECT_EQ(entries_of(dir.path()), sorted({"m.FFA", "m.MMA"}));
   }
 }
 
@@ -610,7 +593,7 @@ TEST(DriverModeFlag, BadArgumentEndsTheRunBeforeThePrompt) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.diagnostic);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(entries_of(dir), sorted({"m.FFA", "m.MMA"}));
+    EXPECT_EQ(entries_of(dir.path()), sorted({"m.FFA", "m.MMA"}));
   }
 }
 
@@ -660,7 +643,7 @@ TEST(DriverFiles, OpenFailureNamesTheUnitAndKeepsWhatWasWritten) {
     EXPECT_EQ(run.status, 30);
     Lines expected_entries = concat({c.decks, {c.folder}});
     for (int i = 0; i < c.outputs_opened; ++i) expected_entries.push_back(outputs[i]);
-    EXPECT_EQ(entries_of(dir), sorted(expected_entries));
+    EXPECT_EQ(entries_of(dir.path()), sorted(expected_entries));
     if (c.outputs_opened >= 1) {
       EXPECT_EQ(dir.read("m.v5tqin"), "");
     }
@@ -730,19 +713,6 @@ TEST(DriverFiles, LongerOldOutputsAreReplacedWhole) {
 // Floating point: only results below the smallest normal double become zero. A value read
 // from a deck is the nearest double, so a subnormal value stays what it is: it is not zero
 // and it is above or below zero by its sign.
-
-// The lines of a file written with CR LF record ends.
-Lines lines_of(const std::string& content) {
-  Lines lines;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find("\r\n", start);
-    if (end == std::string::npos) end = content.size();
-    lines.push_back(content.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 // The first line of `lines` that begins with `key`; empty when there is none.
 std::string line_beginning_with(const Lines& lines, const std::string& key) {
@@ -865,7 +835,7 @@ TEST(DriverInterrupt, InterruptAtThePromptEndsTheRunWith130) {
   EXPECT_EQ(WEXITSTATUS(wstatus), 130);
   EXPECT_EQ(out, prompt);
   EXPECT_EQ(err, "conv-dravokline: error (200): program aborting due to control-C event\n");
-  EXPECT_EQ(entries_of(dir), sorted({"m.FFA", "m.MMA"}));
+  EXPECT_EQ(entries_of(dir.path()), sorted({"m.FFA", "m.MMA"}));
 }
 
 }  // namespace

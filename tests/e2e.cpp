@@ -62,6 +62,11 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
+void copy_example(const TempDir& dir, const std::string& folder) {
+  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
+                        std::filesystem::copy_options::recursive);
+}
+
 ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
                                    const std::vector<std::string>& args, const ProcessSetup& setup) {
   // The converter may end without reading all of its input.
@@ -189,6 +194,11 @@ RunResult run_converter(const std::filesystem::path& dir, const std::string& inp
   ConverterProcess process(dir, args);
   process.write_input(input);
   return process.finish();
+}
+
+RunResult run_example(const TempDir& dir, const std::string& folder, const std::string& base) {
+  copy_example(dir, folder);
+  return run_converter(dir.path(), base + ".MMA\n", {"1"});
 }
 
 std::string crlf(const std::vector<std::string>& lines) {

@@ -36,9 +36,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Copies the example model examples/<folder> (the decks, companion files and wave file) into
+// `dir`.
+void copy_example(const TempDir& dir, const std::string& folder);
+
 // Runs the converter with `args` in folder `dir`, feeding `input` to standard input.
 RunResult run_converter(const std::filesystem::path& dir, const std::string& input,
                         const std::vector<std::string>& args = {});
+
+// Copies examples/<folder> into `dir` and converts it there as the examples are run: with the
+// argument 1, typing "<base>.MMA" at the prompt.
+RunResult run_example(const TempDir& dir, const std::string& folder, const std::string& base);
 
 // What the converter's process gets besides its folder, arguments and standard input.
 struct ProcessSetup {

@@ -128,6 +128,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 
 namespace {
 
@@ -249,6 +250,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "unb", {},
                    "unbalance/unb.v5tqin", "unbalance/unb.v6tqin", "unbalance/unb.lst",
                    "unbalance/console.txt"}),
-    [](const testing::TestParamInfo<ExampleRun>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

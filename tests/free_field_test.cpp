@@ -10,6 +10,7 @@
 
 #include "driver/run_items.hpp"
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "free_field/read_ff.hpp"
 #include "records/card_table.hpp"
 #include "records/fatal.hpp"
@@ -18,18 +19,8 @@
 namespace {
 
 using conv_test::crlf;
-
-// A card-table row as it must read: the text blank-filled to 112 columns.
-std::string padded(std::string text) {
-  text.resize(conv::kCardColumns, ' ');
-  return text;
-}
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
+using conv_test::repeated;
+using conv_test::padded;
 
 // The ten header cards of a free-field deck and the lines after them. The control card
 // holds LAY, FFOPT, NPSET, XFF, four unused values, NTAB and FFSIDE.
@@ -75,13 +66,7 @@ class FreeFieldTest : public ::testing::Test {
   // The fatal error that converting the deck ends with (none is a test failure).
   conv::FatalError fatal_error_of(int unit, const std::string& name,
                                   const std::vector<std::string>& lines) {
-    try {
-      convert(unit, name, lines);
-    } catch (const conv::FatalError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "the conversion ended without a fatal error";
-    return {};
+    return conv_test::caught([&] { convert(unit, name, lines); });
   }
 
   std::string row(int r) const { return std::string(conv::row_text(LINE, r)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/layout.hpp"
@@ -29,14 +30,7 @@ int read_int(std::string_view layout, std::string_view record) {
   return value;
 }
 
-int error_number(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e.number;
-  }
-  return 0;
-}
+int error_number(auto&& action) { return conv_test::caught(action).number; }
 
 TEST(IntegerFieldRead, BlanksSignsAndDigits) {
   struct Case {
@@ -197,6 +191,22 @@ TEST(RunTimeLayoutRead, LayoutsThatCanFillNoTargetAre62) {
   // Items that only a write finds fault with read as usual.
   EXPECT_EQ(read_real("(E15.0)", "            1.5"), 1.5);
   EXPECT_EQ(read_int("(I3.5)", "  7"), 7);
+}
+
+// A run-time layout with very wide fields, such as "(8F99999999.0)" (it fits the 24-character
+// wave layout), reads a short record at once: the fields read the same as blanks without
+// the blanks that stand for the missing columns being built. Built out in full, they would
+// take about 1.5 s and 100 MB per record, and a wave file of 2000 records most of an hour.
+TEST(RunTimeLayoutRead, WideFieldsOnAShortRecordReadAtOnce) {
+  double v[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+  const conv::Target targets[] = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+  for (int record = 0; record < 3; ++record) {
+    ASSERT_EQ(conv::read_layout_text("   1.5", "(8F99999999.0)", targets, conv::kBothBranches),
+              conv::IoStatus::ok);
+  }
+  // The first field holds the record's text and blanks; the other seven are all blank.
+  EXPECT_EQ(v[0], 1.5);
+  for (int i = 1; i < 8; ++i) EXPECT_EQ(v[i], 0.0) << "field " << i + 1;
 }
 
 class FileRead : public ::testing::Test {

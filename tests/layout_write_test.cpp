@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
@@ -19,6 +20,7 @@
 namespace {
 
 using conv::Value;
+using conv_test::blanks;
 
 std::string one_record(std::string_view layout, std::vector<Value> values) {
   return conv::format_record(layout, values, 100000);
@@ -38,6 +40,10 @@ struct RealCase {
   double value;
   const char* expected;
 };
+
+void PrintTo(const RealCase& c, std::ostream* out) {
+  *out << c.layout << " of " << conv_test::number_text(c.value);
+}
 
 class FixedField : public ::testing::TestWithParam<RealCase> {};
 
@@ -260,7 +266,9 @@ struct RunTimeLayoutCase {
   std::vector<std::string> records;  // the records the file holds after the write
 };
 
-void PrintTo(const RunTimeLayoutCase& c, std::ostream* out) { *out << c.layout; }
+void PrintTo(const RunTimeLayoutCase& c, std::ostream* out) {
+  *out << c.layout << " of " << conv_test::values_text(c.values);
+}
 
 class RunTimeLayout : public ::testing::TestWithParam<RunTimeLayoutCase> {};
 
@@ -356,5 +364,97 @@ TEST(LayoutErrors, RecordLongerThanItsLimitIs66) {
     EXPECT_EQ(e.number, 66);
   }
 }
+
+// Fields with very many decimals are written by the same rules as short ones. An F item
+// may ask for more decimals than the exact expansion of a double holds (more than 1100):
+// zeros follow the exact expansion.
+struct ManyDecimalsCase {
+  const char* layout;
+  double value;
+  std::string expected;
+};
+
+void PrintTo(const ManyDecimalsCase& c, std::ostream* out) {
+  *out << c.layout << " of " << conv_test::number_text(c.value);
+}
+
+class ManyDecimals : public testing::TestWithParam<ManyDecimalsCase> {};
+
+TEST_P(ManyDecimals, FieldIsWrittenByTheRules) {
+  const ManyDecimalsCase& c = GetParam();
+  std::string got;
+  EXPECT_NO_THROW(got = conv::format_record(c.layout, std::vector<Value>{c.value}, 2000)) << c.layout;
+  EXPECT_EQ(got, c.expected) << c.layout;
+}
+
+std::string zeros(std::size_t n) { return std::string(n, '0'); }
+std::string stars(std::size_t n) { return std::string(n, '*'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    FixedForm, ManyDecimals,
+    testing::Values(
+        // "1.5" and 1199 zeros need 1202 columns: too wide for 9.
+        ManyDecimalsCase{"(F9.1200)", 1.5, "*********"},
+        ManyDecimalsCase{"(8F9.1200)", -2.0, "*********"},
+        // With 1P the value is 15.0 and 1100 decimals still need 1103 columns.
+        ManyDecimalsCase{"(1P,F9.1100)", 1.5, "*********"},
+        // Wide enough: every decimal is written, exact, zeros after the exact expansion.
+        ManyDecimalsCase{"(F1300.1200)", 1.5, blanks(98) + "1.5" + zeros(1199)},
+        ManyDecimalsCase{"(F1300.1200)", 0.1,
+                         blanks(98) + "0.1000000000000000055511151231257827021181583404541015625" +
+                             zeros(1200 - 55)}));
+
+// E items with more than 800 significant digits write every digit where the field has room.
+INSTANTIATE_TEST_SUITE_P(
+    ExponentForm, ManyDecimals,
+    testing::Values(
+        // "0." 1200 digits "E+01": 1206 columns.
+        ManyDecimalsCase{"(E1300.1200)", 1.5, blanks(94) + "0.15" + zeros(1198) + "E+01"},
+        // "1." 1200 digits "E+00": 1206 columns.
+        ManyDecimalsCase{"(1P,E1300.1200)", 1.5, blanks(94) + "1.5" + zeros(1199) + "E+00"},
+        ManyDecimalsCase{"(1P,E1300.1200)", -0.1,
+                         blanks(93) + "-1.000000000000000055511151231257827021181583404541015625" +
+                             zeros(1200 - 54) + "E-01"}));
+
+// A field costs time and memory in proportion to its width, whatever its decimals: the
+// length of its text is counted before any digit is made, and digits are asked for only as
+// far as the width can show them. A run-time layout such as (8F9.98999999) on a wave card
+// would otherwise take about 45 s and 400 MB to write a model's asterisks; a hundred
+// records of each case here would take minutes.
+struct WideDecimalsCase {
+  const char* layout;
+  std::vector<conv::Value> values;
+  std::string expected;
+};
+
+void PrintTo(const WideDecimalsCase& c, std::ostream* out) { *out << c.layout; }
+
+class WideDecimals : public testing::TestWithParam<WideDecimalsCase> {};
+
+TEST_P(WideDecimals, CostFollowsTheWidth) {
+  const WideDecimalsCase& c = GetParam();
+  for (int record = 0; record < 100; ++record) {
+    std::string got;
+    ASSERT_NO_THROW(got = conv::format_record(c.layout, c.values, 200)) << c.layout;
+    ASSERT_EQ(got, c.expected) << c.layout;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WideDecimals,
+    testing::Values(
+        WideDecimalsCase{"(2I8,1P,6E16.98999999)",
+                         {1, 2, 1.0, -2.5, 1.0e-7, 3.0e30, 0.0, 1.0e300},
+                         "       1       2" + stars(6 * 16)},
+        WideDecimalsCase{"(8F9.98999999)", {1.0, -2.5, 1.0e-7, 3.0e30, 0.0, 1.0e300, 0.5, -0.5}, stars(8 * 9)},
+        WideDecimalsCase{"(1P,E16.98999999)", {1.5}, stars(16)},
+        WideDecimalsCase{"(E30.98999999)", {1.5}, stars(30)},
+        WideDecimalsCase{"(1P,F9.98999999)", {1.5}, stars(9)},
+        WideDecimalsCase{"(I5.99999999)", {1}, stars(5)},
+        // Scale factors far out: the integer part alone is too wide, or every digit is
+        // rounded away, or the zeros after the point fill more than the field.
+        WideDecimalsCase{"(99999999P,F16.2)", {1.5}, stars(16)},
+        WideDecimalsCase{"(-99999999P,F16.2)", {1.5}, blanks(12) + "0.00"},
+        WideDecimalsCase{"(-98999990P,E16.98999999)", {1.5}, stars(16)}));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 using conv_test::crlf;
@@ -14,7 +15,7 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using mm_test::expect_begins_with;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kRuler;
 using mm_test::kV5Opening;
 
@@ -88,40 +89,40 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"EndBeforeTheIntervalLine", kFfaWithoutLayers, deck(first_cards(10)), 24,
                   kEndOfDeck},
         FatalCase{"EndBeforeCountCardB", kFfaWithoutLayers,
-                  deck(join(first_cards(10), {kIntervalLine, kCountCardA})), 24, kEndOfDeck},
+                  deck(concat({first_cards(10), {kIntervalLine, kCountCardA}})), 24, kEndOfDeck},
         FatalCase{"EndWhereTheSkippedLineShouldBe", kFfaWithoutLayers,
-                  deck(join(first_cards(10), {kIntervalLine, kCountCardA, "0 0 0 0 0 0 0 0 1"})),
+                  deck(concat({first_cards(10), {kIntervalLine, kCountCardA, "0 0 0 0 0 0 0 0 1"}})),
                   24, kEndOfDeck},
         FatalCase{"TenIntervals", kFfaWithoutLayers,
-                  deck(join(first_cards(9), {"2.5 10", "1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10",
-                                             kCountCardA, kCountCardB, "0"})),
+                  deck(concat({first_cards(9), {"2.5 10", "1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10",
+                                             kCountCardA, kCountCardB, "0"}})),
                   152,
                   "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
                   "value 10 which is greater than the upper bound of 9\n"},
         // An interval line shorter than ten pairs meets the bound when row 19 is written.
         FatalCase{"TenIntervalsOnAShortLine", kFfaWithoutLayers,
-                  deck(join(first_cards(9), {"2.5 10", "1 1 2 2", kCountCardA, kCountCardB, "0"})),
+                  deck(concat({first_cards(9), {"2.5 10", "1 1 2 2", kCountCardA, kCountCardB, "0"}})),
                   152,
                   "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
                   "value 10 which is greater than the upper bound of 9\n"},
         // Header card 8 holds the text 'X with its apostrophe: its second parse finds a
         // quoted text that never ends.
         FatalCase{"UnendedQuoteInTheWaveFormat", kFfaWithoutLayers,
-                  deck(join(first_cards(7), {"'''X'", "1.0", "2.5 1", kIntervalLine, kCountCardA,
-                                             kCountCardB, "0"})),
+                  deck(concat({first_cards(7), {"'''X'", "1.0", "2.5 1", kIntervalLine, kCountCardA,
+                                             kCountCardB, "0"}})),
                   24,
                   "conv-dravokline: severe (24): end-of-file during read, unit -5, file Internal "
                   "List-Directed Read\n"},
         // With free-field data row 9 is read back; 123456.0 does not fit its F10.4 field.
         FatalCase{"FrequencyTooWideForRow9", ffa_with_layer("10 20 30 40 0.01 0 0 0"),
-                  deck(join(first_cards(9), {"123456.0 1", kIntervalLine, kCountCardA,
-                                             kCountCardB, "0"})),
+                  deck(concat({first_cards(9), {"123456.0 1", kIntervalLine, kCountCardA,
+                                             kCountCardB, "0"}})),
                   64, kRowNotANumber},
         // The free-field deck's DTWV of 100 does not fit row 7.
         FatalCase{"WaveStepTooWideForRow7", ffa_with_layer("10 20 30 40 100.0 0 0 0"),
-                  deck(join(first_cards(10), {kIntervalLine, kCountCardA, kCountCardB, "0"})), 64,
+                  deck(concat({first_cards(10), {kIntervalLine, kCountCardA, kCountCardB, "0"}})), 64,
                   kRowNotANumber}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST(MainModelFatalInput, AnEarlierOutputDeckKeepsItsContentWhenNothingIsWritten) {
   TempDir dir;
@@ -162,7 +163,7 @@ TEST(MainModelBadValues, StopOnlyTheParseOfTheirLine) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
   expect_begins_with(dir.read("m.v5tqin"),
-                     crlf(join(kV5Opening, {
+                     crlf(concat({kV5Opening, {
       "TQRCBAD VALUES" + std::string(46, ' ') + "    2",
       "    0    0    0    0    0    0    0    0    0    0    0",
       "    0    1    2    0    0    0    0    0",
@@ -175,9 +176,9 @@ TEST(MainModelBadValues, StopOnlyTheParseOfTheirLine) {
       " ",
       "    0    0    0    0    0         1",
       "    0    0    0    0    0    0    0    0    0    0    0    0",
-      "    0    0    0    0"})));
+      "    0    0    0    0"}})));
   expect_begins_with(dir.read("m.v6tqin"),
-                     crlf(join(mm_test::v6_head({
+                     crlf(concat({mm_test::v6_head({
       "#   feet, tom, sec  32.20000 lb/s/s",
       "TITLE   BAD VALUES",
       "TYPE    TQRC            32.20000",
@@ -189,7 +190,7 @@ TEST(MainModelBadValues, StopOnlyTheParseOfTheirLine) {
       "+              7       0            1.00            0.00            0.00"}), {
       "FRQCTRL           2.5000       0       1       0",
       "RDMBASE        0",
-      kRuler})));
+      kRuler}})));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 using conv_test::crlf;
@@ -16,7 +17,7 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using mm_test::expect_begins_with;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kRuler;
 using mm_test::kV5Opening;
 
@@ -97,10 +98,10 @@ TEST_P(CompanionFirstLines, FillTheOutputControlRowsAndTheFrequencyOption) {
   EXPECT_EQ(r.err, "");
   std::vector<std::string> control = {c.row9, "    1.5000    6", " ", c.row92, c.row93, c.row94};
   if (!c.row95.empty()) control.push_back(c.row95);
-  expect_begins_with(dir.read("m.v5tqin"), crlf(join(join(kV5Opening, kRows1To8), control)));
+  expect_begins_with(dir.read("m.v5tqin"), crlf(concat({concat({kV5Opening, kRows1To8}), control})));
   expect_begins_with(dir.read("m.v6tqin"),
-                     crlf(join(kV6Head, {c.frqctrl, "+                 1.5000       6",
-                                         "RDMBASE        0", kRuler})));
+                     crlf(concat({kV6Head, {c.frqctrl, "+                 1.5000       6",
+                                         "RDMBASE        0", kRuler}})));
 }
 
 const std::string kAcceleration = "3 1 0 0 0 0 0 0 0 0 0";  // one request line
@@ -218,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                       .unbalance = false,
                       .companions = {{".FFO", deck({"0 0 0 0 0 0 0 0 0"})}},
                       .frqctrl = "FRQCTRL           2.5000       1       0       0"}),
-    [](const testing::TestParamInfo<CompanionCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

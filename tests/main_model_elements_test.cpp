@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -25,7 +26,8 @@ using mm_test::deck;
 using mm_test::kMsolidRuler;
 using mm_test::kMbeamRuler1;
 using mm_test::kMbeamRuler2;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::caught;
 
 namespace {
 
@@ -58,16 +60,6 @@ std::string repeated_deck(int count, const std::string& line) {
   text.reserve(static_cast<std::size_t>(count) * (line.size() + 1));
   for (int i = 0; i < count; ++i) text += line + "\n";
   return text;
-}
-
-conv::FatalError fatal_error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "the run did not end with a fatal error";
-  return {};
 }
 
 class ElementSections : public mm_test::SectionFixture {
@@ -354,9 +346,7 @@ TEST_P(MaterialTables, OfBeams) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, MaterialTables, testing::ValuesIn(kMaterialTableCases),
-                         [](const testing::TestParamInfo<MaterialTableCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         conv_test::CaseName());
 
 // ---------------------------------------------------------------- springs and fourth group
 
@@ -508,7 +498,7 @@ TEST_P(Voids, ReachTheDecksTheirSwitchAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, Voids, testing::ValuesIn(kVoidCases),
-                         [](const testing::TestParamInfo<VoidCase>& info) { return std::string(info.param.name); });
+                         conv_test::CaseName());
 
 // ---------------------------------------------------------------- fatal errors
 
@@ -600,7 +590,7 @@ TEST_P(ElementErrors, EndTheRun) {
   s.UNITW = 1.0;
   c.prepare(s, *LINE);
 
-  const conv::FatalError error = fatal_error_of([&] { c.section(s); });
+  const conv::FatalError error = caught([&] { c.section(s); });
 
   EXPECT_EQ(error.number, c.number);
   EXPECT_NE(error.text.find(c.message_piece), std::string::npos) << error.text;
@@ -609,8 +599,6 @@ TEST_P(ElementErrors, EndTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, ElementErrors, testing::ValuesIn(kElementErrorCases),
-                         [](const testing::TestParamInfo<ElementErrorCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         conv_test::CaseName());
 
 }  // namespace

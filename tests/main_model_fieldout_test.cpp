@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -224,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                    .v5 = {"FREEFIELD", kSetMinus99.row10, kRock.row10, kSet100.row10, kClosingLine},
                    .v6 = {"FFLMS          3", kMsolidRuler, kSetMinus99Soil, kRockSoil,
                           kSet100Soil,
-                          "FFLEFT  ", kSetMinus99Layer, kRockLayer, kSet100Layer}}));
+                          "FFLEFT  ", kSetMinus99Layer, kRockLayer, kSet100Layer}}),
+    conv_test::CaseName());
 
 // Rows that are not in use are passed over: a gap inside a row group does not end it.
 TEST_F(FreeFieldPart, BlankRowsInsideAColumnArePassedOver) {
@@ -357,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"LargestOfThreeNegativeFlagsIsNegative", 2, true, "4 -1 -1 -1 -1 0 0",
                     "    4  0000*001  00000001", "       4       0  00*001  000000  000001"},
         RequestCase{"PointNumberTooWideForFiveColumns", 1, true, "123456 1 0 1 0 0 1 1 0 0 1",
-                    "*****  01100001  01100011", "  123456       0  011001  000000  011011"}));
+                    "*****  01100001  01100011", "  123456       0  011001  000000  011011"}),
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------
 // Blocks of one side
@@ -468,7 +471,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a count of exactly 0 ends the conversion after the left requests.
         RightCase{"NegativeRightLayerCountStillWritesRightRequests", -1, {1, 0, 0, 0}, {0, 0, 0, 0},
                   {"ACCELERATION", kRightAccelerationV5, kClosingLine},
-                  {"FFACCR         1", kRightAccelerationV6}}));
+                  {"FFACCR         1", kRightAccelerationV6}}),
+    conv_test::CaseName());
 
 // In an UNBALANCE model the parts follow each other: left column, left requests, right
 // column, right requests, closing line.
@@ -552,6 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
                   return s;
                 },
                 {"STRESS      "},
-                {"FFSTRL         1"}}));
+                {"FFSTRL         1"}}),
+    conv_test::CaseName());
 
 }  // namespace

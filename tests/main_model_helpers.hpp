@@ -1,5 +1,6 @@
-// Shared pieces of the main-model tests: the fixed texts every run shows and a prefix check
-// for the output decks, whose later blocks belong to the sections after the frequency block.
+// Shared pieces of the main-model tests: the fixed texts every run shows, lines of the V6
+// deck and a prefix check for the output decks, whose later blocks belong to the sections
+// after the frequency block.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 
 namespace mm_test {
 
@@ -80,11 +82,6 @@ inline const std::vector<std::string> kV5Opening = {
     "CONTROL     YES  YES  YES  YES   NO",
     "    1         1                             0"};
 
-inline std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The listing of a BALANCE run without companion files, up to the names of the outputs.
 inline const std::vector<std::string> kListingUpToOutputNames = {
     "",
@@ -120,33 +117,28 @@ inline const std::string kMsprgRuler1 =
 inline const std::string kMsprgRuler2 =
     "#--1---#---2---#---3---#---4---#------XLMX-----#------XLMY-----#------XLMZ-----#-----XLMRY-----#";
 
-// n blanks.
-inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+// The abscissae of every property set in the V6 deck, "(11F8.2)".
+inline const std::string kFixedLine =
+    "   -4.00   -3.50   -3.00   -2.50   -2.00   -1.50   -1.00   -0.50    0.00    0.50    1.00";
 
-// The records of a written file (CR LF ends) from the record `first` up to, not including,
-// the record `stop`; to the end of the file when `stop` is empty. Empty when `first` is
-// missing.
-inline std::vector<std::string> lines_from(const std::string& text, const std::string& first,
-                                           const std::string& stop = "") {
-  std::vector<std::string> all;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      all.push_back(text.substr(at) + "<no CR LF>");
-      break;
-    }
-    all.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  std::vector<std::string> picked;
-  bool inside = false;
-  for (const std::string& line : all) {
-    if (!inside && line == first) inside = true;
-    if (inside && !stop.empty() && line == stop) break;
-    if (inside) picked.push_back(line);
-  }
-  return picked;
+// The set line of a V6 property block, "(3I8,A40)": the number, 11 and 1 in 8 columns each,
+// the name ending in column 64.
+inline std::string v6_set_line(const std::string& number, const std::string& name) {
+  return conv_test::blanks(8 - number.size()) + number + "      11       1" +
+         conv_test::blanks(40 - name.size()) + name;
+}
+
+// The missing-wave-file box and its note.
+inline const std::string kWithoutMotionWaveNote = "       !!! (WITHOUT MOTION WAVE) !!!";
+inline std::vector<std::string> missing_wave_box(const std::string& name) {
+  return conv_test::message_box({"    WARNING... wave-data file (" + name + ") is not exist !"},
+                                kWithoutMotionWaveNote);
+}
+
+// The box after the "MSPRG" block of a scaled spring `number` of length 0.0.
+inline std::vector<std::string> zero_length_spring_box(const std::string& number) {
+  return conv_test::message_box({"    WARNING... spring (" + number + ") has zero length !"},
+                                "       !!! (MSPRG VALUES NOT FINITE) !!!");
 }
 
 }  // namespace mm_test

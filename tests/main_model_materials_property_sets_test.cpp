@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -17,27 +18,13 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::repeated;
+using mm_test::v6_set_line;
+using mm_test::kFixedLine;
 
 namespace {
 
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
-// The set line of the V6 block: number, 11 and 1 in 8 columns each, the name ending in
-// column 64.
-std::string v6_set_line(const std::string& number, const std::string& name) {
-  return blanks(8 - static_cast<int>(number.size())) + number + "      11       1" +
-         blanks(40 - static_cast<int>(name.size())) + name;
-}
-
-// The abscissae of every set, "(11F8.2)".
-const std::string kFixedLine =
-    "   -4.00   -3.50   -3.00   -2.50   -2.00   -1.50   -1.00   -0.50    0.00    0.50    1.00";
 
 // The rows a free-field deck of three sets leaves (name row "(I5,A)", first curve row in
 // 5-column pieces, second curve row "(11F5.2)").
@@ -263,12 +250,103 @@ INSTANTIATE_TEST_SUITE_P(
         // Five columns of number and 108 of name pass the row's 112 columns.
         FatalCase{"NameTooLongForItsRow", {"1 " + std::string(108, 'N'), "0.5", "0.5"}, 1, 66,
                   "overflows record"}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST_F(MainModelPropertySets, NameOf107CharactersFillsItsRow) {
   MainModelState& s = open_sets({"1 " + std::string(107, 'N'), "0.5", "0.5"}, 1);
   conv::convert_property_sets(s);
   EXPECT_EQ(row(26), "    1" + std::string(107, 'N'));
 }
+
+// The name line: the set number and one text, read directly. The name row keeps the name
+// without its trailing blanks after the five columns of the number; the V6 set line ends it
+// in column 64. A name that the line does not supply is the text CARD held before.
+struct NameLineCase {
+  const char* name;
+  std::string line;
+  std::string name_row;
+  std::string v6_line;
+};
+
+void PrintTo(const NameLineCase& c, std::ostream* os) { *os << c.name; }
+
+const NameLineCase kNameLineCases[] = {
+    {"QuotedNameWithBlanks", "4 'LOOSE SAND'", "    4LOOSE SAND", v6_set_line("4", "LOOSE SAND")},
+    {"UnquotedNameEndsAtItsFirstBlank", "4 LOOSE SAND", "    4LOOSE", v6_set_line("4", "LOOSE")},
+    {"LeadingBlanksOfAQuotedNameStay", "4 '  GRAVEL'", "    4  GRAVEL", v6_set_line("4", "  GRAVEL")},
+    {"TrailingBlanksAreRemoved", "4 'GRAVEL   '", "    4GRAVEL", v6_set_line("4", "GRAVEL")},
+    // An empty name leaves nothing after the number in the row, and 40 blanks on the V6 line.
+    {"EmptyQuotedName", "4 ''", "    4", "       4      11       1" + blanks(40)},
+    {"NameOfFortyCharactersFillsItsField", "4 '" + repeated("ABCDEFGHIJ", 4) + "'",
+     "    4" + repeated("ABCDEFGHIJ", 4), "       4      11       1" + repeated("ABCDEFGHIJ", 4)},
+    {"RealSetNumberIsTruncated", "2.9 CLAY", "    2CLAY", v6_set_line("2", "CLAY")},
+    {"NegativeSetNumber", "-3 CLAY", "   -3CLAY", v6_set_line("-3", "CLAY")},
+    // Six digits do not fit the five columns of the row; the V6 field has eight.
+    {"SetNumberTooWideForTheRow", "123456 CLAY", "*****CLAY", v6_set_line("123456", "CLAY")},
+    // A null value or a slash after the number gives the name no value.
+    {"NullNameKeepsTheTextBefore", "4,,", "    4PREVIOUS TEXT", v6_set_line("4", "PREVIOUS TEXT")},
+    {"SlashAfterTheNumberKeepsTheTextBefore", "4 / 'NOT READ'", "    4PREVIOUS TEXT",
+     v6_set_line("4", "PREVIOUS TEXT")},
+};
+
+class PropertySetNameLines : public MainModelPropertySets, public testing::WithParamInterface<NameLineCase> {};
+
+TEST_P(PropertySetNameLines, GiveTheNameRowAndTheV6SetLine) {
+  const NameLineCase& c = GetParam();
+  MainModelState& s = open_sets({c.line, "0.5", "0.5"}, 1);
+  s.CARD = "PREVIOUS TEXT";
+  conv::convert_property_sets(s);
+
+  EXPECT_EQ(row(26), c.name_row);
+  const std::string zeros = repeated("  0.0000", 10);
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf({"PROPERTY       1", c.v6_line, kFixedLine, "  0.5000" + zeros, "  0.5000" + zeros}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainModel, PropertySetNameLines, testing::ValuesIn(kNameLineCases),
+                         conv_test::CaseName());
+
+// The first curve row over a row that already held text: only the first field is in
+// question, the other ten values are above 1.0 and leave their fields, and columns 56 on
+// are never touched. Exactly 1.0 takes three decimals, a value below 1.0 four, and a value
+// above 1.0, however little, leaves the field as it was.
+struct FirstCurveFieldCase {
+  const char* name;
+  std::string value;
+  std::string field;
+};
+
+void PrintTo(const FirstCurveFieldCase& c, std::ostream* os) { *os << c.name; }
+
+const FirstCurveFieldCase kFirstCurveFieldCases[] = {
+    {"ExactlyOne", "1.0", "1.000"},
+    {"OneWrittenAsAnInteger", "1", "1.000"},
+    {"NextDoubleAboveOneLeavesTheField", "1.0000000000000002", "ABCDE"},
+    {"WellAboveOneLeavesTheField", "1.0E10", "ABCDE"},
+    {"BelowOneTakesFourDecimals", "0.85", ".8500"},
+    {"RoundsDownToFourDecimals", "0.99994", ".9999"},
+    // Below 1.0, yet 1.0000 after rounding: too wide for five columns.
+    {"NextDoubleBelowOneRoundsToOneAndOverflows", "0.9999999999999999", "*****"},
+    {"Zero", "0.0", ".0000"},
+    {"NegativeZeroHasNoSign", "-0.0", ".0000"},
+    {"SmallNegativeRoundingToZeroHasNoSign", "-0.00004", ".0000"},
+    {"NegativeValueOverflows", "-0.5", "*****"},
+};
+
+class FirstCurveFieldOverHeldText : public MainModelPropertySets,
+                               public testing::WithParamInterface<FirstCurveFieldCase> {};
+
+TEST_P(FirstCurveFieldOverHeldText, FollowTheValue) {
+  const FirstCurveFieldCase& c = GetParam();
+  const std::string held = repeated("ABCDE", 11) + "XYZ";
+  conv::set_row(*LINE, 27, held);
+  MainModelState& s = open_sets({"1 SAND", c.value + " 5 5 5 5 5 5 5 5 5 5", "0.5"}, 1);
+  conv::convert_property_sets(s);
+
+  EXPECT_EQ(row(27), c.field + held.substr(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainModel, FirstCurveFieldOverHeldText, testing::ValuesIn(kFirstCurveFieldCases),
+                         conv_test::CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -19,14 +20,12 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using conv_test::repeated;
+using conv_test::concat;
+using conv_test::message_box;
+using conv_test::kStopNote;
 
 namespace {
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
 
 class MainModelMaterials : public mm_test::SectionFixture {
  protected:
@@ -134,12 +133,6 @@ void PrintTo(const StrainDependentCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> fillers(int count) { return std::vector<std::string>(static_cast<std::size_t>(count), "99 9.0"); }
 
-std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 class MainModelStrainDependentMaterials : public MainModelMaterials,
                                           public testing::WithParamInterface<StrainDependentCase> {};
 
@@ -163,17 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 25 points: three groups of 3 lines; 10 points: three groups of 1 line.
         StrainDependentCase{"PointCounts25And10", 2,
-                            joined({{"1 25"}, fillers(9), {"2 10"}, fillers(3)})},
-        StrainDependentCase{"OnePointTakesThreeLines", 1, joined({{"1 1"}, fillers(3)})},
+                            concat({{"1 25"}, fillers(9), {"2 10"}, fillers(3)})},
+        StrainDependentCase{"OnePointTakesThreeLines", 1, concat({{"1 1"}, fillers(3)})},
         StrainDependentCase{"PointCountZeroIsItsHeadLineOnly", 1, {"1 0"}},
         StrainDependentCase{"NegativePointCountIsItsHeadLineOnly", 1, {"1 -4"}},
         // A direct read passes over a blank line and goes on to the next line for the
         // second integer: 11 points, three groups of 2 lines.
-        StrainDependentCase{"HeadLineReadAcrossLines", 1, joined({{"", "5", "11"}, fillers(6)})},
+        StrainDependentCase{"HeadLineReadAcrossLines", 1, concat({{"", "5", "11"}, fillers(6)})},
         // A head line that gives no value leaves the count of the material before it.
         StrainDependentCase{"UnreadableHeadLineKeepsTheCountBeforeIt", 2,
-                            joined({{"1 11"}, fillers(6), {"X 5"}, fillers(6)})}),
-    [](const testing::TestParamInfo<StrainDependentCase>& info) { return std::string(info.param.name); });
+                            concat({{"1 11"}, fillers(6), {"X 5"}, fillers(6)})}),
+    conv_test::CaseName());
 
 // Without material cards: no "MATERIAL" line and no card image, and still the unit
 // factor and the "ELEMENT" line.
@@ -227,12 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
     MainModel, MainModelMaterialFailures,
     testing::Values(
         FatalCase{"EndOfDeckAtAMaterialCard", 0, 2, {"1 0.5"}, 24, "end-of-file"},
-        FatalCase{"EndOfDeckAtAPassedOverLine", 1, 1, joined({{"1 25"}, fillers(8)}), 24,
+        FatalCase{"EndOfDeckAtAPassedOverLine", 1, 1, concat({{"1 25"}, fillers(8)}), 24,
                   "end-of-file"},
         // The end of the deck at a head line is passed over; the material card after it
         // ends the run.
         FatalCase{"EndOfDeckAtAHeadLine", 1, 1, {}, 24, "end-of-file"}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // Thirty-nine material cards are the most the element sections find: rows 51 to 89.
 TEST_F(MainModelMaterials, ThirtyNineCardsFillTheRowsTheElementSectionsSearch) {
@@ -252,7 +245,7 @@ TEST_F(MainModelMaterials, MoreThanThirtyNineCardsStopTheRunAfterTheBox) {
   for (int NMAT : {40, 950}) {
     SCOPED_TRACE(NMAT);
     MainModelState& s =
-        open_materials(joined({{"1 1"}, fillers(3), {"FIRST MATERIAL CARD"}}), 1, NMAT);
+        open_materials(concat({{"1 1"}, fillers(3), {"FIRST MATERIAL CARD"}}), 1, NMAT);
     testing::internal::CaptureStdout();
     bool stopped = false;
     try {
@@ -262,11 +255,8 @@ TEST_F(MainModelMaterials, MoreThanThirtyNineCardsStopTheRunAfterTheBox) {
       EXPECT_EQ(stop.number, 1);
     }
     EXPECT_TRUE(stopped);
-    const std::string plus_line = "  " + std::string(58, '+');
-    const std::string box = crlf({" ", plus_line,
-                                  "    ERROR... number of material cards (" + std::to_string(NMAT) +
-                                      ") exceeds 39 !",
-                                  "       !!! STOP !!!", plus_line});
+    const std::string box = crlf(message_box(
+        {"    ERROR... number of material cards (" + std::to_string(NMAT) + ") exceeds 39 !"}, kStopNote));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), box);
     conv::read_whole_line(s);
     EXPECT_EQ(s.CARD.trimmed(), "FIRST MATERIAL CARD");
@@ -274,6 +264,21 @@ TEST_F(MainModelMaterials, MoreThanThirtyNineCardsStopTheRunAfterTheBox) {
     EXPECT_EQ(finished_file("m.lst"), box);
     EXPECT_EQ(finished_file("m.v5tqin"), "");
   }
+}
+
+// A material card without values keeps the number and the values of the card before it:
+// two card images and two V5 lines alike.
+TEST_F(MainModelMaterials, CardWithoutValuesRepeatsTheCardBeforeIt) {
+  MainModelState& s = open_materials({"6 0.3 1.8 2.0E5 3.0E4 0.04 0.1 0.2 0.5", "", "/ 7 0.9"}, 0, 3);
+  conv::convert_materials(s);
+
+  const std::string line = "  6      0.30001.8000E+002.0000E+053.0000E+04    0.0400    0.1000 2.000E-01 0.50";
+  const std::string image =
+      "  6 3.0000000E-01 1.8000000E+00 2.0000000E+05 3.0000000E+04 4.0000000E-02 1.0000000E-01 2.0000000E-01 0.50";
+  EXPECT_EQ(row(51), image);
+  EXPECT_EQ(row(52), image);
+  EXPECT_EQ(row(53), image);
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"MATERIAL", line, line, line, "ELEMENT"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using mm_test::expect_begins_with;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kRuler;
 using mm_test::kV5Opening;
 
@@ -55,7 +55,7 @@ TEST(MainModelModel, WithoutFreeFieldDataTakesEveryControlCardFromTheMainDeck) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
   expect_begins_with(dir.read("m.v5tqin"),
-                     crlf(join(kV5Opening, {
+                     crlf(concat({kV5Opening, {
       "TQRCMAIN MODEL TITLE" + std::string(40, ' ') + "    2",
       "    0    0    0    0    0    0    0    0    0    0    0",
       "    0   -2    2    1    2    0    0    3",  // NODEB = 0 + 1 - 3
@@ -70,9 +70,9 @@ TEST(MainModelModel, WithoutFreeFieldDataTakesEveryControlCardFromTheMainDeck) {
       " ",
       "    1    0    0    0    0         1",
       "    0    0    0    0    0    0    0    0    0    0    0    0",
-      "    0    0    0    0"})));
+      "    0    0    0    0"}})));
   expect_begins_with(dir.read("m.v6tqin"),
-                     crlf(join(mm_test::v6_head({
+                     crlf(concat({mm_test::v6_head({
       "#   feet, tom, sec  32.20000 lb/s/s",
       "TITLE   MAIN MODEL TITLE",
       "TYPE    TQRC            32.20000",
@@ -86,14 +86,14 @@ TEST(MainModelModel, WithoutFreeFieldDataTakesEveryControlCardFromTheMainDeck) {
       "+                 1.2500       3",
       "+                 2.7500       4",
       "RDMBASE        0",
-      kRuler})));
-  EXPECT_EQ(dir.read("m.lst"), crlf(join(mm_test::kListingUpToOutputNames, {
+      kRuler}})));
+  EXPECT_EQ(dir.read("m.lst"), crlf(concat({mm_test::kListingUpToOutputNames, {
       "",
       "",
       "WAVE FILE NAME : ( SINE )",
       "",
       "",
-      "Normal End --- CONV-DRAVOKLINE"})));
+      "Normal End --- CONV-DRAVOKLINE"}})));
 }
 
 TEST(MainModelModel, BalanceWithLayersTakesTitleAndWaveCardsFromTheFreeFieldDeck) {
@@ -136,7 +136,7 @@ TEST(MainModelModel, BalanceWithLayersTakesTitleAndWaveCardsFromTheFreeFieldDeck
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
   expect_begins_with(dir.read("m.v5tqin"),
-                     crlf(join(kV5Opening, {
+                     crlf(concat({kV5Opening, {
       "TQRCFREE FIELD TITLE" + std::string(40, ' ') + "    1",
       "    0    0    0    0    0    0    0    0    0    0    0",
       "    0    1    1    1    0    0    0    0",
@@ -151,9 +151,9 @@ TEST(MainModelModel, BalanceWithLayersTakesTitleAndWaveCardsFromTheFreeFieldDeck
       "    1    0    0    0    0         1",
       "    0    0    0    0    0    0    0    0    0    0    0    0",
       "    1    0    0    0",
-      "    0.2500   30.0000  150"})));
+      "    0.2500   30.0000  150"}})));
   expect_begins_with(dir.read("m.v6tqin"),
-                     crlf(join(mm_test::v6_head({
+                     crlf(concat({mm_test::v6_head({
       "#   m, tom, sec   9.80000 m/s/s",
       "TITLE   FREE FIELD TITLE",
       "TYPE    TQRC             9.80000",
@@ -166,7 +166,7 @@ TEST(MainModelModel, BalanceWithLayersTakesTitleAndWaveCardsFromTheFreeFieldDeck
       "FRQCTRL           4.0000       1       3       0",
       "+                 7.5000       9",
       "RDMBASE        0",
-      kRuler})));
+      kRuler}})));
   EXPECT_EQ(dir.read("m.lst"), crlf({
       "",
       "INPUT FILE FOR Dravokline : ( BALANCE )",
@@ -226,7 +226,7 @@ TEST(MainModelModel, UnbalanceTakesTheRightDeckCardsAndKeepsTheLastRowWriters) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
   expect_begins_with(dir.read("m.v5tqin"),
-                     crlf(join(kV5Opening, {
+                     crlf(concat({kV5Opening, {
       "QQQQRIGHT TITLE" + std::string(45, ' ') + "    3",
       "    0    0    0    0    0    0    0    0    0    0    0",
       "    0    1    0    0    0    0    0    0",
@@ -240,9 +240,9 @@ TEST(MainModelModel, UnbalanceTakesTheRightDeckCardsAndKeepsTheLastRowWriters) {
       "    0    0    0    2    0         1",
       "    0    2    0    0    0    0    0    0    0    0    1    0",
       "    0    0    0    0",
-      "    0.7000   40.0000  200"})));
+      "    0.7000   40.0000  200"}})));
   expect_begins_with(dir.read("m.v6tqin"),
-                     crlf(join(mm_test::v6_head({
+                     crlf(concat({mm_test::v6_head({
       "",  // unit system 3: no unit line
       "TITLE   RIGHT TITLE",
       "TYPE    QQQQ             1.00000",
@@ -254,7 +254,7 @@ TEST(MainModelModel, UnbalanceTakesTheRightDeckCardsAndKeepsTheLastRowWriters) {
       "+             22      23            0.00            0.00            0.90"}), {
       "FRQCTRL           1.0000       0       2       0",
       "RDMBASE        0",
-      kRuler})));
+      kRuler}})));
   EXPECT_EQ(dir.read("m.lst"), crlf({
       "",
       "INPUT FILE FOR Dravokline : ( UNBALANCE )",
@@ -309,7 +309,7 @@ TEST(MainModelModel, DirectReadsLeaveTheBufferOfTheLineBefore) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
   expect_begins_with(dir.read("m.v5tqin"),
-                     crlf(join(kV5Opening, {
+                     crlf(concat({kV5Opening, {
       std::string(64, ' ') + "2",
       "    0    0    0    0    0    0    0    0    0    0    0",
       "    0    1    0    0    0    0    0    0",
@@ -322,9 +322,9 @@ TEST(MainModelModel, DirectReadsLeaveTheBufferOfTheLineBefore) {
       " ",
       "    0    0    0    0    0         1",
       "    0    0    0    0    0    0    0    0    0    0    0    0",
-      "    0    0    0    0"})));
+      "    0    0    0    0"}})));
   expect_begins_with(dir.read("m.v6tqin"),
-                     crlf(join(mm_test::v6_head({
+                     crlf(concat({mm_test::v6_head({
       "#   feet, tom, sec  32.20000 lb/s/s",
       "TITLE   ",
       "TYPE" + std::string(20, ' ') + "32.20000",
@@ -336,8 +336,8 @@ TEST(MainModelModel, DirectReadsLeaveTheBufferOfTheLineBefore) {
       "+              7       8            0.00            0.00            0.90"}), {
       "FRQCTRL           3.0000       0       1       0",
       "RDMBASE        0",
-      kRuler})));
-  EXPECT_EQ(dir.read("m.lst"), crlf(join(mm_test::kListingUpToOutputNames, {
+      kRuler}})));
+  EXPECT_EQ(dir.read("m.lst"), crlf(concat({mm_test::kListingUpToOutputNames, {
       "",
       "",
       "WAVE FILE NAME : ( EART )",
@@ -345,7 +345,7 @@ TEST(MainModelModel, DirectReadsLeaveTheBufferOfTheLineBefore) {
       "   EART",
       "",
       "",
-      "Normal End --- CONV-DRAVOKLINE"})));
+      "Normal End --- CONV-DRAVOKLINE"}})));
 }
 
 // The example models of the project convert from end to end, wave values copied; their heads
@@ -366,17 +366,14 @@ class ExampleModel : public testing::TestWithParam<ExampleCase> {};
 TEST_P(ExampleModel, ConvertsWithTheHeadsOfItsDecks) {
   const ExampleCase& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, mm_test::kNormalConsole);
-  expect_begins_with(dir.read(c.base + ".v5tqin"), crlf(join(kV5Opening, c.v5_head)));
+  expect_begins_with(dir.read(c.base + ".v5tqin"), crlf(concat({kV5Opening, c.v5_head})));
   expect_begins_with(dir.read(c.base + ".v6tqin"),
-                     crlf(join(mm_test::v6_head(c.v6), join(c.v6_frequency, {kRuler}))));
+                     crlf(concat({mm_test::v6_head(c.v6), concat({c.v6_frequency, {kRuler}})})));
   EXPECT_EQ(dir.read(c.base + ".lst"), crlf(c.listing));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "records/fatal.hpp"
@@ -22,14 +23,11 @@ namespace {
 using conv::MainModelState;
 using conv_test::crlf;
 using Lines = std::vector<std::string>;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::concat;
+using conv_test::message_box;
+using mm_test::missing_wave_box;
 
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 const std::string kTitle = "DAM MODEL";
 // "MOTION" in the keyword field, then the 9-character title at the right of 24 columns.
@@ -46,12 +44,6 @@ const std::string kV6WaveLine = kV6FeetValues + "EART" + blanks(4) + "(8F9.0)" +
 // The two V5 title lines.
 Lines v5_titles(const std::string& name) {
   return {"MOTION" + blanks(4) + "FILE-NAME: " + name, kTitle};
-}
-
-// The missing-wave-file box as the console and the listing show it.
-Lines missing_wave_box(const Lines& message) {
-  const std::string plus_line = blanks(2) + std::string(58, '+');
-  return concat({{" ", plus_line}, message, {"       !!! (WITHOUT MOTION WAVE) !!!", plus_line}});
 }
 
 class MotionSection : public mm_test::SectionFixture {
@@ -148,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                      blanks(6) + "-8.0500002" + blanks(5) + "402.5000095SINE"},
         AnalyticCase{"OtherKeyHasNoV5Card", "RAMP", 2, 0, 1.0, 0.5, {}, kSineFeet + "RAMP"},
         // The key is compared exactly: lower case is no earthquake record, even with flag 1.
-        AnalyticCase{"LowerCaseEartIsAnalytic", "eart", 2, 0, 1.0, 0.5, {}, kSineFeet + "eart"}));
+        AnalyticCase{"LowerCaseEartIsAnalytic", "eart", 2, 0, 1.0, 0.5, {}, kSineFeet + "eart"}),
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------
 // Reference by name: "EART" with a mode flag other than 1.
@@ -195,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {kV6VerticalNameLine, kV6VerticalWaveLine}},
                     // The title key is compared exactly.
                     ByNameCase{"LowerCaseVertIsNoVerticalMotion", "vert", 2,
-                               {kV6NameLine, kV6WaveLine}}));
+                               {kV6NameLine, kV6WaveLine}}),
+    conv_test::CaseName());
 
 TEST_F(MotionSection, NameIsMovedLeftAndTheTailOfWvnStays) {
   MainModelState& s = prepare("EART", 2, "");
@@ -262,7 +256,7 @@ TEST_F(MotionSection, MissingWaveFileShowsTheBoxAndRefersToTheFileByName) {
       {"vertical motion keeps the header line", "VERT", {kV6Header, kV6VerticalWaveLine}},
   };
   const Lines box =
-      missing_wave_box({"    WARNING... wave-data file (" + missing + ") is not exist !"});
+      missing_wave_box(missing);
   for (const MissingCase& c : cases) {
     SCOPED_TRACE(c.name);
     MainModelState& s = prepare("EART", 1, missing);
@@ -284,8 +278,9 @@ TEST_F(MotionSection, LongMissingNameMovesToItsOwnBoxLine) {
   MainModelState& s = prepare("EART", 1, missing);
   testing::internal::CaptureStdout();
   conv::write_motion(s);
-  const Lines box = missing_wave_box(
-      {"    WARNING... wave-data file (", blanks(1) + missing + ") is not exist !"});
+  const Lines box = message_box(
+      {"    WARNING... wave-data file (", blanks(1) + missing + ") is not exist !"},
+      mm_test::kWithoutMotionWaveNote);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
   EXPECT_EQ(finished_file("m.lst"), crlf(box));
 }
@@ -364,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AboveLastBound", " 3169569.", "(8f9.0)", " 3169569."},
         LayoutCase{"EightDigits", "-31695690", "(8f9.0)", "*********"},
         // A value near the largest double keeps the digit at 0 as well.
-        LayoutCase{"LargestDouble", "1.797D308", "(8f9.0)", "*********"}));
+        LayoutCase{"LargestDouble", "1.797D308", "(8f9.0)", "*********"}),
+    conv_test::CaseName());
 
 // Values too wide for F9.0 fill their fields with asterisks; the others keep theirs.
 TEST_F(MotionSection, ValuesTooWideForNoDecimalsFillTheirFieldsWithAsterisks) {
@@ -413,10 +409,9 @@ TEST_F(MotionSection, PositionsTheWaveFileDoesNotReachHoldZeroAfterTheBox) {
     for (std::size_t k = 0; k < c.held.size(); ++k) s.WV(9 + static_cast<int>(k)) = c.held[k];
     testing::internal::CaptureStdout();
     conv::write_motion(s);
-    const std::string plus_line = blanks(2) + std::string(58, '+');
-    const Lines box = {" ", plus_line, "    WARNING... wave-data file (" + name,
-                       " ) holds fewer values than NDATA !",
-                       "       !!! (MISSING VALUES SET TO 0.0) !!!", plus_line};
+    const Lines box = message_box(
+        {"    WARNING... wave-data file (" + name, " ) holds fewer values than NDATA !"},
+        "       !!! (MISSING VALUES SET TO 0.0) !!!");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
     EXPECT_EQ(finished_file("m.lst"), crlf(box));
     // Every value is within -1.0 to 1.0: six decimals.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -19,23 +20,15 @@ using conv_test::crlf;
 using mm_test::deck;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::caught;
+using conv_test::concat;
+using conv_test::Lines;
 
 namespace {
 
 class NodeSections : public mm_test::SectionFixture {
  protected:
-  // Runs `section` and returns the fatal error it ends with (number 0 when it ends none).
-  template <typename Section>
-  conv::FatalError fatal_error_of(Section section) {
-    try {
-      section();
-    } catch (const conv::FatalError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "the section ended without a fatal error";
-    return {};
-  }
 
   // Node card `position` carrying node `number` at (x, y), as the node section leaves it.
   void put_node(MainModelState& s, int position, std::int32_t number, double x, double y) {
@@ -210,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"SevenGivesEight", 7, 0, "       5       1.0000000       2.0000000       8       0"},
         CodeCase{"EightGivesNine", 8, 0, "       5       1.0000000       2.0000000       9       0"},
         CodeCase{"HundredNineGivesTen", 109, 0,
-                 "       5       1.0000000       2.0000000      10       0"}));
+                 "       5       1.0000000       2.0000000      10       0"}),
+    conv_test::CaseName());
 
 // The V6 line of a node card at (x, y) with its V6 node code, "(I8,2F16.7,2I8)".
 std::string node_line(const std::string& n, const std::string& xy, const std::string& code) {
@@ -291,7 +285,7 @@ TEST_F(NodeSections, MissingNodeCardEndsTheRunAfterTheLinesBeforeIt) {
   MainModelState& s = open(deck({"1 1.0 2.0 0 0.5"}));
   s.NNODE = 2;
   s.UNITW = 1.0;
-  const conv::FatalError error = fatal_error_of([&] { conv::convert_nodes_and_masses(s); });
+  const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrEndOfFile);
   EXPECT_EQ(finished_file("m.v5tqin"),
             crlf({"NODAL POINT", "    1    1.0000    2.0000    0 5.000E-01"}));
@@ -306,7 +300,7 @@ TEST_F(NodeSections, MassBeyondTheWaveTableEndsTheRunNamingIt) {
   MainModelState& s = open(deck(cards));
   s.NNODE = 17001;
   s.UNITW = 1.0;
-  const conv::FatalError error = fatal_error_of([&] { conv::convert_nodes_and_masses(s); });
+  const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("array WV has value 17001"), std::string::npos) << error.text;
   const std::string v5 = finished_file("m.v5tqin");
@@ -321,7 +315,7 @@ TEST_F(NodeSections, NodeCardBeyondTheCoordinateTableEndsTheRunNamingIt) {
   for (int i = 1; i <= 100000; ++i) cards += "1 0 0\n";
   MainModelState& s = open(cards);
   s.NNODE = 100000;
-  const conv::FatalError error = fatal_error_of([&] { conv::convert_nodes_and_masses(s); });
+  const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("array XORD has value 100000"), std::string::npos) << error.text;
 }
@@ -459,11 +453,7 @@ TEST_F(NodeSections, SpringTableWithoutEntriesWritesNothing) {
 
 // The box after the "MSPRG" block of a scaled spring of length 0.0, as the console and the
 // listing show it.
-std::string zero_length_box(const std::string& k) {
-  const std::string plus_line = blanks(2) + std::string(58, '+');
-  return crlf({" ", plus_line, "    WARNING... spring (" + k + ") has zero length !",
-               "       !!! (MSPRG VALUES NOT FINITE) !!!", plus_line});
-}
+std::string zero_length_box(const std::string& k) { return crlf(mm_test::zero_length_spring_box(k)); }
 
 // Both nodes at the same place: length 0.0; 10.0 x 2 / 0 is infinite, 0.0 x 2 / 0 is NaN.
 // The values stay so, and the box follows the block, on the console and in the listing.
@@ -531,7 +521,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroLengthCase{"UnscaledSpringOfLengthZero", {1.0, 0.0, 1.0}, {{1, 2}, {2, 3}, {3, 2}},
                        zero_length_box("3")},
         ZeroLengthCase{"NoneScaledOfLengthZero", {1.0, -1.0, 0.0}, {{1, 2}, {2, 3}, {3, 3}}, ""},
-        ZeroLengthCase{"AllOfPositiveLength", {1.0, 1.0, 1.0}, {{1, 2}, {2, 1}, {1, 3}}, ""}));
+        ZeroLengthCase{"AllOfPositiveLength", {1.0, 1.0, 1.0}, {{1, 2}, {2, 1}, {1, 3}}, ""}),
+    conv_test::CaseName());
 
 struct SpringErrorCase {
   const char* name;
@@ -551,7 +542,7 @@ TEST_P(SpringNodePositions, OutsideTheCoordinateTableEndTheRun) {
   s.SPMAT(1, 5) = 1.0;
   s.MSP(1, 1) = c.first_node;
   s.MSP(1, 2) = c.second_node;
-  const conv::FatalError error = fatal_error_of([&] { conv::write_spring_material_table(s); });
+  const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find(c.message), std::string::npos) << error.text;
 }
@@ -560,14 +551,15 @@ INSTANTIATE_TEST_SUITE_P(
     MainModel, SpringNodePositions,
     testing::Values(SpringErrorCase{"FirstNodeZero", 0, 1, "array XORD has value 0"},
                     SpringErrorCase{"SecondNodeAboveTheTable", 1, 100000,
-                                    "array XORD has value 100000"}));
+                                    "array XORD has value 100000"}),
+    conv_test::CaseName());
 
 TEST_F(NodeSections, UnreadableMaterialImageEndsTheRun) {
   MainModelState& s = open("");
   s.NSPRG = 1;
   s.NMAT = 1;
   put_material_image(52, 1000, {0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0});
-  const conv::FatalError error = fatal_error_of([&] { conv::write_spring_material_table(s); });
+  const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrConversion);
 }
 
@@ -577,7 +569,7 @@ TEST_F(NodeSections, MoreSpringsThanTheTableHoldsEndTheRunNamingIt) {
   s.NGRP4 = 1;
   s.NMAT = 1;
   put_material_image(51, 1, {0.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0});
-  const conv::FatalError error = fatal_error_of([&] { conv::write_spring_material_table(s); });
+  const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("array MSP has value 100000"), std::string::npos) << error.text;
 }
@@ -681,7 +673,8 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 {{0, 10}, {0, 20}, {0, 30}, {0, 40}},
                 {"MPC            0"},
-                0}));
+                0}),
+    conv_test::CaseName());
 
 TEST_F(NodeSections, DroppedPairsLoseTheirFirstNode) {
   MainModelState& s = open("");
@@ -736,7 +729,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"IPPONT         1", "       1      42       1", "       1      42       3"}},
         // Neither: the keyword line alone.
         InputPointCase{"NeitherGivesTheKeywordLineAlone", 42, 0.0, 0.95, {"IPPONT         1"}},
-        InputPointCase{"X9JustAboveOneIsNotOne", 42, 0.0, 1.0000001, {"IPPONT         1"}}));
+        InputPointCase{"X9JustAboveOneIsNotOne", 42, 0.0, 1.0000001, {"IPPONT         1"}}),
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------
 // The three sections in their order: the node cards give the spring length and the input
@@ -785,5 +779,83 @@ TEST_F(NodeSections, NodesFeedTheSpringLengthAndTheInputPoint) {
                   "IPPONT         1",
                   "       1       2       1"}));
 }
+
+struct MassCase {
+  const char* name;
+  std::string mass;  // the fifth value of node card 5
+  std::string v5_line;
+  Lines cmass;  // the "CMASS" block, none when the mass counts as 0.0
+};
+
+void PrintTo(const MassCase& c, std::ostream* os) { *os << c.name; }
+
+class NodeMass : public NodeSections, public testing::WithParamInterface<MassCase> {};
+
+// Feet: the "CMASS" lines show the mass times 1000.
+TEST_P(NodeMass, ChoosesTheV5FormAndTheMassEntry) {
+  const MassCase& c = GetParam();
+  MainModelState& s = open(deck({"5 1.0 2.0 1 " + c.mass}));
+  s.NNODE = 1;
+  s.UNITW = 1000.0;
+  conv::convert_nodes_and_masses(s);
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT", c.v5_line}));
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf(concat({{"NODE           1", "       5       1.0000000       2.0000000       1       0"},
+                         c.cmass})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, NodeMass,
+    testing::Values(
+        // A negative zero equals 0.0: the fixed form, without a sign, and no entry.
+        MassCase{"NegativeZeroIsNoMass", "-0.0", "    5    1.0000    2.0000    1    0.0000", {}},
+        MassCase{"NegativeMass", "-2.5", "    5    1.0000    2.0000    1-2.500E+00",
+                 {"CMASS          1", "       5   -2500.0000000       0.0000000   -2500.0000000"}},
+        // Too small for three decimals of F10.4, yet not 0.0: an entry all the same.
+        MassCase{"TinyMass", "1.0E-6", "    5    1.0000    2.0000    1 1.000E-06",
+                 {"CMASS          1", "       5       0.0010000       0.0000000       0.0010000"}}),
+    conv_test::CaseName());
+
+struct ScalingCase {
+  const char* name;
+  double factor;  // column 5 of the spring's row
+  std::string property_row;
+};
+
+void PrintTo(const ScalingCase& c, std::ostream* os) { *os << c.name; }
+
+class SpringScaling : public NodeSections, public testing::WithParamInterface<ScalingCase> {};
+
+// Spring from node 1 (no node card: 0, 0) to node 2 (3, 4), 5.0 long, with the values 2.0,
+// 10.0, 20.0, 0.5 in columns 1 to 4: only a positive column 5 scales and marks the row.
+TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
+  const ScalingCase& c = GetParam();
+  MainModelState& s = open("");
+  s.NSPRG = 1;
+  s.NMAT = 0;
+  const std::vector<double> values = {2.0, 10.0, 20.0, 0.5, c.factor};
+  for (int col = 1; col <= 5; ++col) s.SPMAT(1, col) = values[col - 1];
+  s.MSP(1, 1) = 1;
+  s.MSP(1, 2) = 2;
+  s.XORD(1) = 3.0;
+  s.YORD(1) = 4.0;
+  s.NODECARD(2) = 1;
+  conv::write_spring_material_table(s);
+  EXPECT_EQ(finished_file("m.v6tqin"),
+            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2, c.property_row,
+                  "+" + blanks(31) + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, SpringScaling,
+    testing::Values(
+        ScalingCase{"NegativeFactorLeavesTheRow", -2.0,
+                    "       1       0   2.0000000E+00   1.0000000E+01   0.0000000E+00"
+                    "   2.0000000E+01   0.0000000E+00"},
+        // 2.0 x 0.5 = 1.0; 10 x 0.5 / 5 = 1.0; 20 x 0.5 / 5 = 2.0.
+        ScalingCase{"FactorBelowOneStillScales", 0.5,
+                    "       1       1   1.0000000E+00   1.0000000E+00   0.0000000E+00"
+                    "   2.0000000E+00   0.0000000E+00"}),
+    conv_test::CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -21,6 +22,8 @@ using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
 using mm_test::kRuler;
+using conv_test::card_of;
+using conv_test::caught;
 
 namespace {
 
@@ -37,22 +40,6 @@ class BoundaryLists : public mm_test::SectionFixture {
     return s;
   }
 };
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
-
-// A card holding the numbers first to last.
-std::string card_of(int first, int last) {
-  std::string text;
-  for (int v = first; v <= last; ++v) text += std::to_string(v) + " ";
-  return text;
-}
 
 struct ListCase {
   const char* name;
@@ -200,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"BDFEML  " "       9" "       5" "       1",
                   "BDFFL   " "       1" "       2" "       3",
                   "BDBASE  " "      21" "      22" "       1" "       6" "       8"}}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // 990 nodes, 33 cards, convert; 990 is a multiple of 11, so the last "+" line is followed
 // directly by the ruler.
@@ -258,6 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndCase{"AtACard", {3, 0, 2}, {"9 5 1", "1 2 3"}},
                     EndCase{"AtTheSecondCardOfAList", {0, 0, 31}, {card_of(1, 30)}},
                     EndCase{"AtACopyLine", {3, 0, 0}, {"9 5 1"}}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -20,17 +21,9 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using conv_test::caught;
 
 namespace {
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
 
 // 0.65 held in single precision, as count card B leaves RB7 when it gives 0.
 constexpr double kRb7Default = 0.6499999761581421;
@@ -159,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "       1" "       0",
                       "+       " "  2.2500"},
                      {"    2.2500"}}),
-    [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // PRVAL holds 20 values: a count above 20 ends the run with the error naming PRVAL at index
 // 21, when the "+" line that would hold value 21 is built. The "PROPCTRL" line and the first
@@ -338,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "+       " " 11.0000" " 12.0000" " 13.0000" " 14.0000" " 15.0000" " 16.0000"
                     " 17.0000" " 18.0000" " 19.0000" " 20.0000"},
                    {kV5_1To8, kV5_9To16, kV5_17To20}}),
-    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 struct CountAboveTheTableCase {
   const char* name;
@@ -376,9 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Whether or not the second line is there.
         CountAboveTheTableCase{"FileWithoutItsSecondLine", 1,
                                {{21, {".FFO", {"0 0 0 21 0.0 0.0 0 0 1"}}}}}),
-    [](const testing::TestParamInfo<CountAboveTheTableCase>& info) {
-      return std::string(info.param.name);
-    });
+    conv_test::CaseName());
 
 // 123456.0 does not fit the ten columns of row 95: reading the asterisks back ends the run.
 TEST_F(ControlSections, OutputValueTooWideForRow95EndsTheRun) {

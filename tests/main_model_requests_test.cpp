@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -19,17 +20,9 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using mm_test::deck;
+using conv_test::caught;
 
 namespace {
-
-conv::FatalError caught(auto&& action) {
-  try {
-    action();
-  } catch (const conv::FatalError& e) {
-    return e;
-  }
-  return {};
-}
 
 // Columns 1 to 8 of one row of STR: the element and its six flags, and the constant 1.
 using StressRow = std::array<int, 8>;
@@ -182,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"VELOCI         1", "       9       0  000001  000000  000001          000000"}},
         RequestCase{"NoMainModelCompanion", {}, {}, {}},
         RequestCase{"NoCountedRequest", {"0 0 0 0", kAccelerationLine}, {}, {}}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST_F(RequestSections, RequestLinesFollowTheSecondLine) {
   MainModelState& s = prepare({"1 0 0 1 0.05 25.0 400", "2.5", kAccelerationLine});
@@ -309,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "STSPRG         1",
                     "       3" "        " "  *****0" "               1"},
                    {1, 2, 3}}),
-    [](const testing::TestParamInfo<StressCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 TEST_F(RequestSections, NoStressCountWritesNoBlock) {
   MainModelState& s = prepare({});

@@ -12,6 +12,7 @@
 
 #include "cards/keyword_lines.hpp"
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.X9, 0.0);
                      EXPECT_EQ(s.FQ, 2.5);
                    }}),
-    [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // A skip count of 2 still skips one line.
 TEST_F(MainModelSections, OneLineIsSkippedAfterTheCountCardsWhenAsked) {
@@ -275,25 +276,27 @@ TEST_F(MainModelSections, FreeFieldTitleWithBlankKeyLetsCard2In) {
 
 // A title card whose unit field is blank leaves UNITSYS 0, and only then does the deck's
 // own unit code count.
-class DeckUnitCode : public MainModelSections,
-                     public testing::WithParamInterface<std::pair<std::string, int>> {};
+struct UnitCodeCase {
+  std::string code;      // the deck's unit code on header card 3
+  std::int32_t UNITSYS;  // the unit system it gives
+};
+
+void PrintTo(const UnitCodeCase& c, std::ostream* os) { *os << "code " << c.code << " gives " << c.UNITSYS; }
+
+class DeckUnitCode : public MainModelSections, public testing::WithParamInterface<UnitCodeCase> {};
 
 TEST_P(DeckUnitCode, CountsWhenTheTitleCardGivesNoUnitSystem) {
   conv::write_row(*LINE, 5, "(5I5,F10.2,I5)", {2, 0, 0, 0, 0, 0.0, 0});
   conv::set_row(*LINE, 1, "FFKYFREE FIELD");
-  MainModelState& s = read_head(base_deck_with({{3, GetParam().first + " 2.0"}}));
-  EXPECT_EQ(s.UNITSYS, GetParam().second);
+  MainModelState& s = read_head(base_deck_with({{3, GetParam().code + " 2.0"}}));
+  EXPECT_EQ(s.UNITSYS, GetParam().UNITSYS);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, DeckUnitCode,
-                         testing::Values(std::pair<std::string, int>{"0", 1},
-                                         std::pair<std::string, int>{"1", 2},
-                                         std::pair<std::string, int>{"2", 1},
-                                         std::pair<std::string, int>{"-1", 4},
-                                         std::pair<std::string, int>{"3", 3},
-                                         std::pair<std::string, int>{"7", 7},
+                         testing::Values(UnitCodeCase{"0", 1}, UnitCodeCase{"1", 2}, UnitCodeCase{"2", 1},
+                                         UnitCodeCase{"-1", 4}, UnitCodeCase{"3", 3}, UnitCodeCase{"7", 7},
                                          // 3 - v wraps as a 32-bit integer does
-                                         std::pair<std::string, int>{"-2147483648", -2147483645}));
+                                         UnitCodeCase{"-2147483648", -2147483645}));
 
 const std::string kPlusLine = "  " + std::string(65, '+');
 
@@ -386,20 +389,26 @@ INSTANTIATE_TEST_SUITE_P(
                     SideCase{"LeftAndRightDecksWithoutSide", {0, 2, 1, 1, 0}, {0, 0, 0}, 1},
                     SideCase{"LeftSide", {0, 2, 1, 1, 1}, {0, 2, 1}, 1},
                     SideCase{"RightSide", {0, 2, 1, 1, 2}, {0, 2, 1}, 2}),
-    [](const testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // The V6 continuation block: 11 values to a line, and no line holding only "+" left behind
 // when the count is a multiple of 11.
-class ContinuationBlock : public MainModelSections,
-                          public testing::WithParamInterface<std::pair<int, std::vector<std::string>>> {};
+struct ContinuationCase {
+  int count;  // values 1 to count
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const ContinuationCase& c, std::ostream* os) { *os << c.count << " values"; }
+
+class ContinuationBlock : public MainModelSections, public testing::WithParamInterface<ContinuationCase> {};
 
 TEST_P(ContinuationBlock, LeavesNoLineOfOnlyAPlus) {
   open(deck(kBaseDeck));
   std::vector<std::int32_t> values;
-  for (int v = 1; v <= GetParam().first; ++v) values.push_back(v);
+  for (int v = 1; v <= GetParam().count; ++v) values.push_back(v);
   conv::write_continuation_block(kV6Unit, values);
   conv::write_layout(kV6Unit, "(A)", {"NEXT"});
-  std::vector<std::string> expected = GetParam().second;
+  std::vector<std::string> expected = GetParam().lines;
   expected.push_back("NEXT");
   EXPECT_EQ(finished_file("m.v6tqin"), conv_test::crlf(expected));
 }
@@ -410,10 +419,9 @@ const std::string kEleven =
 INSTANTIATE_TEST_SUITE_P(
     MainModel, ContinuationBlock,
     testing::Values(
-        std::pair<int, std::vector<std::string>>{3, {"+              1       2       3"}},
-        std::pair<int, std::vector<std::string>>{11, {kEleven}},
-        std::pair<int, std::vector<std::string>>{12, {kEleven, "+             12"}},
-        std::pair<int, std::vector<std::string>>{
+        ContinuationCase{3, {"+              1       2       3"}}, ContinuationCase{11, {kEleven}},
+        ContinuationCase{12, {kEleven, "+             12"}},
+        ContinuationCase{
             22,
             {kEleven,
              "+             12      13      14      15      16      17      18      19      20      21      22"}}));

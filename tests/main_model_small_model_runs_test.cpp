@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 namespace {
@@ -20,10 +21,12 @@ namespace {
 using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::TempDir;
-using mm_test::blanks;
+using conv_test::blanks;
 using mm_test::deck;
-using mm_test::join;
-using mm_test::lines_from;
+using conv_test::concat;
+using conv_test::lines_from;
+using conv_test::message_box;
+using conv_test::kStopNote;
 using Lines = std::vector<std::string>;
 
 const Lines kFreeFieldDeckWithoutLayers = {
@@ -40,9 +43,9 @@ struct Header {
 // The header cards (title "SMALL MODEL", text "SMALL", WVR1 0.5, WVR2 0.25, no header line
 // in the wave file, FQ 10.0 and no interval), then the lines from count card A on.
 Lines main_deck(const Header& h, const Lines& from_count_cards) {
-  return join({"1", "'DYNASMALL MODEL'", "'SMALL'", "0 0.5", "10 0 5 " + h.ndata + " 0.02 0.5 0.25 0",
+  return concat({{"1", "'DYNASMALL MODEL'", "'SMALL'", "0 0.5", "10 0 5 " + h.ndata + " 0.02 0.5 0.25 0",
                h.key, "w.dat", "'(8F9.0)'", h.x9, "10.0 0", "0"},
-              from_count_cards);
+              from_count_cards});
 }
 
 struct ModelRun {
@@ -60,7 +63,6 @@ struct ModelRun {
 };
 
 const std::string kPrompt = " 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)";
-const std::string kPlusLine = blanks(2) + std::string(58, '+');
 
 // The V6 MOTION header line: "MOTION", then the text "SMALL" at the right of 24 columns.
 const std::string kV6MotionHeader = "MOTION  " + blanks(19) + "SMALL";
@@ -97,12 +99,11 @@ TEST(SmallModelRuns, MoreThanThirtyNineMaterialCardsStopTheRunAfterTheBox) {
   EXPECT_EQ(converted.result.status, 0);
   EXPECT_EQ(converted.result.out, mm_test::kNormalConsole);
 
-  const Lines box = {" ", kPlusLine, "    ERROR... number of material cards (40) exceeds 39 !",
-                     "       !!! STOP !!!", kPlusLine};
+  const Lines box = message_box({"    ERROR... number of material cards (40) exceeds 39 !"}, kStopNote);
   EXPECT_EQ(stopped.result.status, 1);
   EXPECT_EQ(stopped.result.err, "");
-  EXPECT_EQ(stopped.result.out, crlf(join({kPrompt}, box)));
-  EXPECT_EQ(stopped.dir.read("m.lst"), crlf(join(mm_test::kListingUpToOutputNames, box)));
+  EXPECT_EQ(stopped.result.out, crlf(concat({{kPrompt}, box})));
+  EXPECT_EQ(stopped.dir.read("m.lst"), crlf(concat({mm_test::kListingUpToOutputNames, box})));
 
   // The V5 deck ends with the property-control line: the output control and the requests
   // write nothing in this model, and the property sets reach the V5 deck only later.
@@ -139,13 +140,12 @@ TEST(SmallModelRuns, ScaledSpringOfZeroLengthWarnsAfterTheSpringTable) {
                                     "1 5.0 5.0 0 0.0",
                                     "2 5.0 5.0 0 0.0"}));
 
-  const Lines box = {" ", kPlusLine, "    WARNING... spring (1) has zero length !",
-                     "       !!! (MSPRG VALUES NOT FINITE) !!!", kPlusLine};
+  const Lines box = mm_test::zero_length_spring_box("1");
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.err, "");
-  EXPECT_EQ(run.result.out, crlf(join(join({kPrompt}, box), {" Normal End --- CONV-DRAVOKLINE"})));
+  EXPECT_EQ(run.result.out, crlf(concat({concat({{kPrompt}, box}), {" Normal End --- CONV-DRAVOKLINE"}})));
   EXPECT_EQ(run.dir.read("m.lst"),
-            crlf(join(join(mm_test::kListingUpToOutputNames, box), kListingEndOfSine)));
+            crlf(concat({concat({mm_test::kListingUpToOutputNames, box}), kListingEndOfSine})));
   EXPECT_EQ(lines_from(run.dir.read("m.v6tqin"), "MSPRG          1", kV6MotionHeader),
             (Lines{"MSPRG          1", mm_test::kMsprgRuler1, mm_test::kMsprgRuler2,
                    "       1       1   3.0000000E+00        Infinity   0.0000000E+00        Infinity"
@@ -282,6 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "the upper bound of 17000",
                   "    0.5000    0.2500      (8F9.0)" + blanks(17),
                   {kV6MotionHeader, "      16.1000004       8.0500002EART    (8F9.0)" + blanks(17)}}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 
 namespace {
 
@@ -387,9 +388,8 @@ TEST(RunStreams, AClosedStandardStreamTakesNoOutput) {
     std::string listing;
   };
   const std::string head = crlf({"", "INPUT FILE FOR Dravokline : ( BALANCE )", "", "   bal.FFA"});
-  const std::string box = crlf({" ", "  " + std::string(58, '+'),
-                                "    ERROR... Input-data file (bal.FFA) is not exist !",
-                                "       !!! STOP !!!", "  " + std::string(58, '+')});
+  const std::string box = crlf(conv_test::message_box(
+      {"    ERROR... Input-data file (bal.FFA) is not exist !"}, conv_test::kStopNote));
   const std::vector<ClosedStream> cases = {
       {"standard output closed, missing deck", 1, "bal.FFA", "", 1, "", "", head + box},
       {"standard error closed, a folder for the main-model companion file", 2, "", "bal.MMO", 30,

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "records/fatal.hpp"
 #include "records/units.hpp"
 
 namespace {
+
+using conv_test::entries_of;
 
 class Units : public ::testing::Test {
  protected:
@@ -187,15 +190,6 @@ TEST_F(Units, SteppingBackOnOutputOverManyRecordsCutsTheFile) {
   conv::write_record(66, "after");
   conv::close_all_units();
   EXPECT_EQ(dir.read("v6"), kept + "after\r\n");
-}
-
-// Every entry of the folder, sorted.
-std::vector<std::string> entries_of(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // While the run goes on, the records go to a new file beside the output, and the output is

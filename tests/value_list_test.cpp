@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/units.hpp"
@@ -60,6 +62,8 @@ struct ThreeIntegersCase {
   std::int32_t a, b, c;
   IoStatus status;
 };
+
+void PrintTo(const ThreeIntegersCase& c, std::ostream* out) { *out << conv_test::quoted(c.text); }
 
 class SeparatorsAndNulls : public ::testing::TestWithParam<ThreeIntegersCase> {};
 
@@ -129,6 +133,8 @@ struct RealCase {
   double value;  // expected when error is 0
   int error;     // the condition the read meets, 0 for none
 };
+
+void PrintTo(const RealCase& c, std::ostream* out) { *out << conv_test::quoted(c.text); }
 
 class RealValues : public ::testing::TestWithParam<RealCase> {};
 
@@ -216,6 +222,8 @@ struct IntegerCase {
   int error;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << conv_test::quoted(c.text); }
+
 class IntegerValues : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerValues, AreTakenOrTruncatedOrRejected) {
@@ -266,6 +274,8 @@ struct TextCase {
   std::string value;  // the 12-character target after the read
   IoStatus status;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << conv_test::quoted(c.text); }
 
 class TextValues : public ::testing::TestWithParam<TextCase> {};
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -22,6 +23,7 @@ using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
 using mm_test::kRuler;
+using conv_test::card_of;
 
 namespace {
 
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"STRESS      ", "   40    000000  100"},
                       {},
                       {{40, 0, 0, 0, 0, 0, 0, 1}}}),
-    [](const testing::TestParamInfo<FirstLineCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Whole runs
@@ -142,13 +144,6 @@ std::string i5_line(int first, int last) {
   return line;
 }
 
-// A card holding the numbers first to last.
-std::string card_of(int first, int last) {
-  std::string text;
-  for (int v = first; v <= last; ++v) text += std::to_string(v) + " ";
-  return text;
-}
-
 struct ExampleBlocks {
   const char* folder;
   std::string base;
@@ -167,10 +162,7 @@ class ExampleRequestBlocks : public testing::TestWithParam<ExampleBlocks> {};
 TEST_P(ExampleRequestBlocks, ConvertListsControlValuesAndRequests) {
   const ExampleBlocks& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");

@@ -1,8 +1,7 @@
 // Whole runs through the node cards, the spring material table, the beam-node ties, the
 // input point and the motion: the values these blocks need come from the sections before
 // them (element cards, card-table rows 7 and 8, the material card images), so they are
-// checked here with the real converter on whole decks. A few rules of the same blocks that
-// the section tests leave open are checked on the sections alone at the end.
+// checked here with the real converter on whole decks.
 //
 // Every expected line is worked out column by column: I5 and I8 right-aligned, F10.4, F16.7
 // and F32.7 fixed form, E10.3 and 1PE16.7 exponent form, Aw right-aligned or cut.
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
@@ -24,19 +24,16 @@ using conv::MainModelState;
 using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::TempDir;
+using conv_test::copy_example;
 using mm_test::deck;
 using Lines = std::vector<std::string>;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
-using mm_test::lines_from;
+using conv_test::blanks;
+using conv_test::lines_from;
+using conv_test::concat;
+using conv_test::message_box;
 
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // Replaces the first line `from` of the file `name` in `dir` by `to`.
 void replace_line(const TempDir& dir, const std::string& name, const std::string& from,
@@ -46,11 +43,6 @@ void replace_line(const TempDir& dir, const std::string& name, const std::string
   ASSERT_NE(at, std::string::npos) << name << " has no line " << from;
   text.replace(at + 1, from.size(), to);
   dir.write(name, text.substr(1));
-}
-
-void copy_example(const TempDir& dir, const std::string& folder) {
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
 }
 
 // The two rulers of the spring material table and the start of its "+" lines.
@@ -255,13 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
              "MOTION  HARMONIC BASE MOTION - S",
              "       6.4400002       3.2200001SINE"},
             "STSOLD         1"}),
-    [](const testing::TestParamInfo<ExampleTailCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 // With free-field layers the wave cards come back from card-table rows 7 and 8: the input
 // point follows the X9 of the free-field deck rounded to one decimal there (0.96 gives 1.0,
 // kind 3, while the main deck's 0.5 would give kind 1), and the wave values copied are the
 // NDATA of the free-field deck (16), while WVR1 and NHEAD stay those of the main deck.
-TEST(MainModelReviewNodes, FreeFieldWaveCardsSteerTheInputPointAndTheValueCount) {
+TEST(FreeFieldWaveCardsInARun, FreeFieldWaveCardsSteerTheInputPointAndTheValueCount) {
   TempDir dir;
   copy_example(dir, "balance");
   replace_line(dir, "bal.FFA", "1.0  20.0  3", "0.96  20.0  3");
@@ -286,7 +278,7 @@ TEST(MainModelReviewNodes, FreeFieldWaveCardsSteerTheInputPointAndTheValueCount)
 
 // The title key of the free-field decks reaches the motion through card-table row 7: with
 // "TQRC" the feet model's SINE values stay unscaled on the V6 motion line.
-TEST(MainModelReviewNodes, FreeFieldTqrcKeyLeavesTheMotionUnscaled) {
+TEST(FreeFieldWaveCardsInARun, FreeFieldTqrcKeyLeavesTheMotionUnscaled) {
   TempDir dir;
   copy_example(dir, "unbalance");
   const std::string title = "'DYNA UNBALANCE EXAMPLE - STEP IN GROUND LEVEL'";
@@ -440,14 +432,11 @@ TEST_P(OwnDeck, ConvertsItsLastBlocks) {
             concat({kOwnV6NodesToInputPoint, c.v6_motion}));
 }
 
-const Lines kMissingWaveBox = {
-    " ", "  " + std::string(58, '+'), "    WARNING... wave-data file (w.dat) is not exist !",
-    "       !!! (WITHOUT MOTION WAVE) !!!", "  " + std::string(58, '+')};
+const Lines kMissingWaveBox = mm_test::missing_wave_box("w.dat");
 
-const Lines kShortWaveFileBox = {
-    " ", "  " + std::string(58, '+'),
-    "    WARNING... wave-data file (w.dat) holds fewer values than NDATA !",
-    "       !!! (MISSING VALUES SET TO 0.0) !!!", "  " + std::string(58, '+')};
+const Lines kShortWaveFileBox =
+    message_box({"    WARNING... wave-data file (w.dat) holds fewer values than NDATA !"},
+                "       !!! (MISSING VALUES SET TO 0.0) !!!");
 
 INSTANTIATE_TEST_SUITE_P(
     MainModel, OwnDeck,
@@ -479,89 +468,6 @@ INSTANTIATE_TEST_SUITE_P(
         OwnDeckCase{"VerticalMissingWaveFile", "'VERTOWN MODEL'", {"1"}, false, kMissingWaveBox,
                     {"MOTION    FILE-NAME: w.dat", "SHORT WAVE", kOwnV5Card + "   79    1"},
                     {kOwnV6Header, kOwnV6Values + "       1       1"}}),
-    [](const testing::TestParamInfo<OwnDeckCase>& info) { return std::string(info.param.name); });
-
-// ---------------------------------------------------------------------------------------
-// The sections alone: rules the section tests do not reach.
-
-class ReviewNodeSections : public mm_test::SectionFixture {};
-
-struct MassCase {
-  const char* name;
-  std::string mass;  // the fifth value of node card 5
-  std::string v5_line;
-  Lines cmass;  // the "CMASS" block, none when the mass counts as 0.0
-};
-
-void PrintTo(const MassCase& c, std::ostream* os) { *os << c.name; }
-
-class NodeMass : public ReviewNodeSections, public testing::WithParamInterface<MassCase> {};
-
-// Feet: the "CMASS" lines show the mass times 1000.
-TEST_P(NodeMass, ChoosesTheV5FormAndTheMassEntry) {
-  const MassCase& c = GetParam();
-  MainModelState& s = open(deck({"5 1.0 2.0 1 " + c.mass}));
-  s.NNODE = 1;
-  s.UNITW = 1000.0;
-  conv::convert_nodes_and_masses(s);
-  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT", c.v5_line}));
-  EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf(concat({{"NODE           1", "       5       1.0000000       2.0000000       1       0"},
-                         c.cmass})));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MainModel, NodeMass,
-    testing::Values(
-        // A negative zero equals 0.0: the fixed form, without a sign, and no entry.
-        MassCase{"NegativeZeroIsNoMass", "-0.0", "    5    1.0000    2.0000    1    0.0000", {}},
-        MassCase{"NegativeMass", "-2.5", "    5    1.0000    2.0000    1-2.500E+00",
-                 {"CMASS          1", "       5   -2500.0000000       0.0000000   -2500.0000000"}},
-        // Too small for three decimals of F10.4, yet not 0.0: an entry all the same.
-        MassCase{"TinyMass", "1.0E-6", "    5    1.0000    2.0000    1 1.000E-06",
-                 {"CMASS          1", "       5       0.0010000       0.0000000       0.0010000"}}),
-    [](const testing::TestParamInfo<MassCase>& info) { return std::string(info.param.name); });
-
-struct ScalingCase {
-  const char* name;
-  double factor;  // column 5 of the spring's row
-  std::string property_row;
-};
-
-void PrintTo(const ScalingCase& c, std::ostream* os) { *os << c.name; }
-
-class SpringScaling : public ReviewNodeSections, public testing::WithParamInterface<ScalingCase> {};
-
-// Spring from node 1 (no node card: 0, 0) to node 2 (3, 4), 5.0 long, with the values 2.0,
-// 10.0, 20.0, 0.5 in columns 1 to 4: only a positive column 5 scales and marks the row.
-TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
-  const ScalingCase& c = GetParam();
-  MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NMAT = 0;
-  const std::vector<double> values = {2.0, 10.0, 20.0, 0.5, c.factor};
-  for (int col = 1; col <= 5; ++col) s.SPMAT(1, col) = values[col - 1];
-  s.MSP(1, 1) = 1;
-  s.MSP(1, 2) = 2;
-  s.XORD(1) = 3.0;
-  s.YORD(1) = 4.0;
-  s.NODECARD(2) = 1;
-  conv::write_spring_material_table(s);
-  EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2, c.property_row,
-                  kPlus32 + "       0.5000000       0.0000000       0.5000000       0.0000000"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MainModel, SpringScaling,
-    testing::Values(
-        ScalingCase{"NegativeFactorLeavesTheRow", -2.0,
-                    "       1       0   2.0000000E+00   1.0000000E+01   0.0000000E+00"
-                    "   2.0000000E+01   0.0000000E+00"},
-        // 2.0 x 0.5 = 1.0; 10 x 0.5 / 5 = 1.0; 20 x 0.5 / 5 = 2.0.
-        ScalingCase{"FactorBelowOneStillScales", 0.5,
-                    "       1       1   1.0000000E+00   1.0000000E+00   0.0000000E+00"
-                    "   2.0000000E+00   0.0000000E+00"}),
-    [](const testing::TestParamInfo<ScalingCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
@@ -21,13 +22,13 @@ using conv_test::crlf;
 using conv_test::run_converter;
 using conv_test::TempDir;
 using mm_test::deck;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kMsolidRuler;
 using mm_test::kMbeamRuler1;
 using mm_test::kMbeamRuler2;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
+using conv_test::blanks;
 
 namespace {
 
@@ -93,7 +94,7 @@ void expect_normal_end(const conv_test::RunResult& r) {
 // multiplies the stiffnesses by 1000. The first solid card is short: on its first reading its
 // last two reals are the zeros of the run's start, on its second those of the last solid.
 TEST(ElementsInAWholeRun, WithoutMaterialCardsEveryElementCarriesItsOwnValues) {
-  WholeRun run(join(kHeaderCards, {
+  WholeRun run(concat({kHeaderCards, {
       // NSOL 2, NBEAM 2, NSPRG 1, NGRP4 1, NVOID 2, NNODE 8, no lists, NMAT 0
       "2 2 1 1 2 8 0 0 0 0 0 0 0 0 0 0",
       // QB4 1.0: the voids also reach the V6 deck
@@ -109,7 +110,7 @@ TEST(ElementsInAWholeRun, WithoutMaterialCardsEveryElementCarriesItsOwnValues) {
       "8 3 4 6 5 9",
       // Code 4 marks a node of a fourth-group element (5 and 6), not node 7.
       "1 1.0 0.0 0 0.0", "2 2.0 0.0 0 0.0", "3 3.0 0.0 0 0.0", "4 4.0 0.0 0 0.0",
-      "5 5.0 0.0 4 0.0", "6 6.0 0.0 4 0.0", "7 7.0 0.0 4 0.0", "8 8.0 0.0 0 0.0"}));
+      "5 5.0 0.0 4 0.0", "6 6.0 0.0 4 0.0", "7 7.0 0.0 4 0.0", "8 8.0 0.0 0 0.0"}}));
 
   expect_normal_end(run.result);
   const std::vector<std::string> v5 = {
@@ -177,7 +178,7 @@ TEST(ElementsInAWholeRun, WithoutMaterialCardsEveryElementCarriesItsOwnValues) {
 // the materials in use in card order: a material without a card image counts without a row,
 // a material with two card images gets two rows, and a negative number takes no part.
 TEST(ElementsInAWholeRun, WithMaterialCardsTheTablesFollowTheCardImages) {
-  WholeRun run(join(kHeaderCards, {
+  WholeRun run(concat({kHeaderCards, {
       // NSOL 5, NBEAM 2, NSPRG 1, NGRP4 1, NVOID 1, NNODE 0, no lists, NMAT 4
       "5 2 1 1 1 0 0 0 0 0 0 0 0 0 0 4",
       // QB4 0: the void reaches the V5 deck only
@@ -196,18 +197,16 @@ TEST(ElementsInAWholeRun, WithMaterialCardsTheTablesFollowTheCardImages) {
       "7 12 14 11 13 0 2.9 0 0 0 0 0 0 0",
       "8 13 0 14 0 2.6 0 0 0 0 0",
       "9 0 11 0 12 1 0 0 0 0",
-      "10 1 2 3 4 0"}));
+      "10 1 2 3 4 0"}}));
 
   // The deck has no node cards: the spring's nodes 13 and 14 both stand at (0, 0), and its
   // material's length factor 0.5 scales it by a length of 0.0, which the box reports.
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.err, "");
-  const std::string plus_line = "  " + std::string(58, '+');
   EXPECT_EQ(run.result.out,
-            crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)", " ", plus_line,
-                  "    WARNING... spring (1) has zero length !",
-                  "       !!! (MSPRG VALUES NOT FINITE) !!!", plus_line,
-                  " Normal End --- CONV-DRAVOKLINE"}));
+            crlf(concat({{" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)"},
+                         mm_test::zero_length_spring_box("1"),
+                         {" Normal End --- CONV-DRAVOKLINE"}})));
   const std::vector<std::string> v5 = {
       "ELEMENT",
       "    1    1    2    4    3 0  1         3",
@@ -343,10 +342,7 @@ class ExampleElements : public testing::TestWithParam<ExampleElementsCase> {};
 TEST_P(ExampleElements, ShowTheElementsOfTheirDecks) {
   const ExampleElementsCase& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   expect_normal_end(r);
   EXPECT_EQ(records_from(dir.read(c.base + ".v5tqin"), "ELEMENT", c.v5.size()), c.v5);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model_helpers.hpp"
 
 using conv_test::crlf;
@@ -309,6 +310,6 @@ INSTANTIATE_TEST_SUITE_P(
              "FFACCL         2", "       1       0  001001  000000  000001"},
             listing("BALANCE", {{"m.FFA", true}, {"m.FFO", true}, {"m.MMA", true},
                                 {"m.MMO", false}})}),
-    [](const testing::TestParamInfo<WholeRunCase>& info) { return std::string(info.param.name); });
+    conv_test::CaseName());
 
 }  // namespace

@@ -1,16 +1,18 @@
-// Property sets and materials seen from outside their sections: the name line and the first
-// curve field by field over what the card table held, and whole runs of the converter where
-// the free-field decks' sets, the unit system and the element sections that read the
-// material card images back all take part. Every expected line is worked out by hand from
-// the layouts and the deck values.
+// Property sets and materials in whole runs of the converter, where the free-field decks'
+// sets, the unit system, the element sections that read the material card images back and
+// the end of the deck among the strain-dependent beam materials all take part. Every
+// expected line is worked out by hand from the layouts and the deck values.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "e2e.hpp"
+#include "helpers.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
 #include "records/card_table.hpp"
@@ -19,60 +21,31 @@
 using conv::MainModelState;
 using conv_test::crlf;
 using conv_test::run_converter;
+using conv_test::RunResult;
 using conv_test::TempDir;
 using mm_test::deck;
-using mm_test::join;
+using conv_test::concat;
 using mm_test::kMsolidRuler;
 using mm_test::kMbeamRuler1;
 using mm_test::kMbeamRuler2;
 using mm_test::kMsprgRuler1;
 using mm_test::kMsprgRuler2;
-using mm_test::blanks;
+using conv_test::blanks;
+using conv_test::repeated;
+using conv_test::lines_of;
+using conv_test::lines_from;
+using mm_test::v6_set_line;
+using mm_test::kFixedLine;
+using mm_test::kRuler;
+using mm_test::kV5Opening;
 
 namespace {
 
-
-std::string repeated(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
 
 // `text` right-justified in a field of `width` columns (the expected fields are written out
 // by hand; this only saves counting the blanks before them).
 std::string right(const std::string& text, int width) {
   return blanks(width - static_cast<int>(text.size())) + text;
-}
-
-// The lines of a file written with CR LF line ends.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-// The lines from the first line equal to `first` up to, not including, the next line that
-// begins with `stop`; empty when no line equals `first`.
-std::vector<std::string> lines_from(const std::string& text, const std::string& first,
-                                    const std::string& stop) {
-  std::vector<std::string> all = lines_of(text);
-  std::vector<std::string> picked;
-  bool inside = false;
-  for (const std::string& line : all) {
-    if (!inside && line == first) {
-      inside = true;
-    } else if (inside && line.rfind(stop, 0) == 0) {
-      break;
-    }
-    if (inside) picked.push_back(line);
-  }
-  return picked;
 }
 
 // `count` lines from the first line equal to `first`.
@@ -86,139 +59,6 @@ std::vector<std::string> block(const std::string& text, const std::string& first
   return {};
 }
 
-// The abscissae of every set, "(11F8.2)".
-const std::string kFixedLine =
-    "   -4.00   -3.50   -3.00   -2.50   -2.00   -1.50   -1.00   -0.50    0.00    0.50    1.00";
-
-// The set line of the V6 block, "(3I8,A40)": the name ends in column 64.
-std::string v6_set_line(const std::string& number, const std::string& name) {
-  return right(number, 8) + "      11       1" + right(name, 40);
-}
-
-
-// ------------------------------------------------------------------ sections on their own
-
-class ReviewPropertySets : public mm_test::SectionFixture {
- protected:
-  MainModelState& open_sets(const std::vector<std::string>& lines, int NPSET) {
-    MainModelState& s = open(deck(lines));
-    s.NPSET = NPSET;
-    return s;
-  }
-};
-
-// The name line: the set number and one text, read directly. The name row keeps the name
-// without its trailing blanks after the five columns of the number; the V6 set line ends it
-// in column 64. A name that the line does not supply is the text CARD held before.
-struct NameLineCase {
-  const char* name;
-  std::string line;
-  std::string name_row;
-  std::string v6_line;
-};
-
-void PrintTo(const NameLineCase& c, std::ostream* os) { *os << c.name; }
-
-const NameLineCase kNameLineCases[] = {
-    {"QuotedNameWithBlanks", "4 'LOOSE SAND'", "    4LOOSE SAND", v6_set_line("4", "LOOSE SAND")},
-    {"UnquotedNameEndsAtItsFirstBlank", "4 LOOSE SAND", "    4LOOSE", v6_set_line("4", "LOOSE")},
-    {"LeadingBlanksOfAQuotedNameStay", "4 '  GRAVEL'", "    4  GRAVEL", v6_set_line("4", "  GRAVEL")},
-    {"TrailingBlanksAreRemoved", "4 'GRAVEL   '", "    4GRAVEL", v6_set_line("4", "GRAVEL")},
-    // An empty name leaves nothing after the number in the row, and 40 blanks on the V6 line.
-    {"EmptyQuotedName", "4 ''", "    4", "       4      11       1" + blanks(40)},
-    {"NameOfFortyCharactersFillsItsField", "4 '" + repeated("ABCDEFGHIJ", 4) + "'",
-     "    4" + repeated("ABCDEFGHIJ", 4), "       4      11       1" + repeated("ABCDEFGHIJ", 4)},
-    {"RealSetNumberIsTruncated", "2.9 CLAY", "    2CLAY", v6_set_line("2", "CLAY")},
-    {"NegativeSetNumber", "-3 CLAY", "   -3CLAY", v6_set_line("-3", "CLAY")},
-    // Six digits do not fit the five columns of the row; the V6 field has eight.
-    {"SetNumberTooWideForTheRow", "123456 CLAY", "*****CLAY", v6_set_line("123456", "CLAY")},
-    // A null value or a slash after the number gives the name no value.
-    {"NullNameKeepsTheTextBefore", "4,,", "    4PREVIOUS TEXT", v6_set_line("4", "PREVIOUS TEXT")},
-    {"SlashAfterTheNumberKeepsTheTextBefore", "4 / 'NOT READ'", "    4PREVIOUS TEXT",
-     v6_set_line("4", "PREVIOUS TEXT")},
-};
-
-class ReviewNameLines : public ReviewPropertySets, public testing::WithParamInterface<NameLineCase> {};
-
-TEST_P(ReviewNameLines, GiveTheNameRowAndTheV6SetLine) {
-  const NameLineCase& c = GetParam();
-  MainModelState& s = open_sets({c.line, "0.5", "0.5"}, 1);
-  s.CARD = "PREVIOUS TEXT";
-  conv::convert_property_sets(s);
-
-  EXPECT_EQ(row(26), c.name_row);
-  const std::string zeros = repeated("  0.0000", 10);
-  EXPECT_EQ(finished_file("m.v6tqin"),
-            crlf({"PROPERTY       1", c.v6_line, kFixedLine, "  0.5000" + zeros, "  0.5000" + zeros}));
-}
-
-INSTANTIATE_TEST_SUITE_P(MainModel, ReviewNameLines, testing::ValuesIn(kNameLineCases),
-                         [](const testing::TestParamInfo<NameLineCase>& info) {
-                           return std::string(info.param.name);
-                         });
-
-// The first curve row over a row that already held text: only the first field is in
-// question, the other ten values are above 1.0 and leave their fields, and columns 56 on
-// are never touched. Exactly 1.0 takes three decimals, a value below 1.0 four, and a value
-// above 1.0, however little, leaves the field as it was.
-struct FirstCurveFieldCase {
-  const char* name;
-  std::string value;
-  std::string field;
-};
-
-void PrintTo(const FirstCurveFieldCase& c, std::ostream* os) { *os << c.name; }
-
-const FirstCurveFieldCase kFirstCurveFieldCases[] = {
-    {"ExactlyOne", "1.0", "1.000"},
-    {"OneWrittenAsAnInteger", "1", "1.000"},
-    {"NextDoubleAboveOneLeavesTheField", "1.0000000000000002", "ABCDE"},
-    {"WellAboveOneLeavesTheField", "1.0E10", "ABCDE"},
-    {"BelowOneTakesFourDecimals", "0.85", ".8500"},
-    {"RoundsDownToFourDecimals", "0.99994", ".9999"},
-    // Below 1.0, yet 1.0000 after rounding: too wide for five columns.
-    {"NextDoubleBelowOneRoundsToOneAndOverflows", "0.9999999999999999", "*****"},
-    {"Zero", "0.0", ".0000"},
-    {"NegativeZeroHasNoSign", "-0.0", ".0000"},
-    {"SmallNegativeRoundingToZeroHasNoSign", "-0.00004", ".0000"},
-    {"NegativeValueOverflows", "-0.5", "*****"},
-};
-
-class ReviewFirstCurveFields : public ReviewPropertySets,
-                               public testing::WithParamInterface<FirstCurveFieldCase> {};
-
-TEST_P(ReviewFirstCurveFields, FollowTheValue) {
-  const FirstCurveFieldCase& c = GetParam();
-  const std::string held = repeated("ABCDE", 11) + "XYZ";
-  conv::set_row(*LINE, 27, held);
-  MainModelState& s = open_sets({"1 SAND", c.value + " 5 5 5 5 5 5 5 5 5 5", "0.5"}, 1);
-  conv::convert_property_sets(s);
-
-  EXPECT_EQ(row(27), c.field + held.substr(5));
-}
-
-INSTANTIATE_TEST_SUITE_P(MainModel, ReviewFirstCurveFields, testing::ValuesIn(kFirstCurveFieldCases),
-                         [](const testing::TestParamInfo<FirstCurveFieldCase>& info) {
-                           return std::string(info.param.name);
-                         });
-
-class ReviewMaterials : public mm_test::SectionFixture {};
-
-// A material card without values keeps the number and the values of the card before it:
-// two card images and two V5 lines alike.
-TEST_F(ReviewMaterials, CardWithoutValuesRepeatsTheCardBeforeIt) {
-  MainModelState& s = open(deck({"6 0.3 1.8 2.0E5 3.0E4 0.04 0.1 0.2 0.5", "", "/ 7 0.9"}));
-  s.NMAT = 3;
-  conv::convert_materials(s);
-
-  const std::string line = "  6      0.30001.8000E+002.0000E+053.0000E+04    0.0400    0.1000 2.000E-01 0.50";
-  const std::string image =
-      "  6 3.0000000E-01 1.8000000E+00 2.0000000E+05 3.0000000E+04 4.0000000E-02 1.0000000E-01 2.0000000E-01 0.50";
-  EXPECT_EQ(row(51), image);
-  EXPECT_EQ(row(52), image);
-  EXPECT_EQ(row(53), image);
-  EXPECT_EQ(finished_file("m.v5tqin"), crlf({"MATERIAL", line, line, line, "ELEMENT"}));
-}
 
 // ------------------------------------------------------------------ whole runs
 
@@ -233,8 +73,8 @@ std::vector<std::string> listing_without_companions(const std::string& balance,
     lines.push_back("   " + name.substr(0, name.size() - 1) + "O");
     lines.insert(lines.end(), {"", warning, ""});
   }
-  return join(lines, {"", "", "OUTPUT FILE FOR Tessaquint/2D :", "", "   m.v5tqin", "   m.v6tqin", "",
-                      "", "WAVE FILE NAME : ( " + key + " )", "", "", "Normal End --- CONV-DRAVOKLINE"});
+  return concat({lines, {"", "", "OUTPUT FILE FOR Tessaquint/2D :", "", "   m.v5tqin", "   m.v6tqin", "",
+                      "", "WAVE FILE NAME : ( " + key + " )", "", "", "Normal End --- CONV-DRAVOKLINE"}});
 }
 
 // Ten header cards and the interval line of a main-model deck with the key SINE.
@@ -252,20 +92,20 @@ std::vector<std::string> free_field_header(const std::string& control) {
 // (neither has layers), and a main deck of `NPSET` sets and one node. Each set's first curve
 // row is written field by field over what the decks before it left.
 void write_three_writer_model(const TempDir& dir, int NPSET, const std::vector<std::string>& main_sets) {
-  dir.write("m.FLA", deck(join(free_field_header("0 1 3 5.0 0 0.0 0.0 0.0 0 1"), {
+  dir.write("m.FLA", deck(concat({free_field_header("0 1 3 5.0 0 0.0 0.0 0.0 0 1"), {
       "1 'L ONE'",   "0.9 0.8 0.7 0.6 0.5 0.4 0.3 0.2 0.1 0.05 0.01",     "1 2 3 4 5 6 7 8 9 10 11",
       "2 'L TWO'",   "0.95 0.85 0.75 0.65 0.55 0.45 0.35 0.25 0.15 0.05 0", "2 3 4 5 6 7 8 9 10 11 12",
-      "3 'L THREE'", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5",       "3 3 3 3 3 3 3 3 3 3 3"})));
-  dir.write("m.FRA", deck(join(free_field_header("0 1 2 5.0 0 0.0 0.0 0.0 0 2"), {
+      "3 'L THREE'", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5",       "3 3 3 3 3 3 3 3 3 3 3"}})));
+  dir.write("m.FRA", deck(concat({free_field_header("0 1 2 5.0 0 0.0 0.0 0.0 0 2"), {
       "1 'R ONE'", "2.0 0.6 2.0 0.4 0.4 0.4 0.4 0.4 0.4 0.4 0.4", "4 4 4 4 4 4 4 4 4 4 4",
-      "2 'R TWO'", "0.3 0.3 5.0 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3", "5 5 5 5 5 5 5 5 5 5 5"})));
-  dir.write("m.MMA", deck(join(join(kMainHeader, {
+      "2 'R TWO'", "0.3 0.3 5.0 0.3 0.3 0.3 0.3 0.3 0.3 0.3 0.3", "5 5 5 5 5 5 5 5 5 5 5"}})));
+  dir.write("m.MMA", deck(concat({concat({kMainHeader, {
       "0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0",
       "0 " + std::to_string(NPSET) + " 0 0 0 0 0 0 0",
-      "0"}), join(main_sets, {"1 0.0 0.0 0 0.0"}))));
+      "0"}}), concat({main_sets, {"1 0.0 0.0 0 0.0"}})})));
 }
 
-TEST(ReviewPropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
+TEST(PropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
   TempDir dir;
   write_three_writer_model(dir, 2, {
       "1 'M ONE'", "1.0 3.0 3.0 0.25", "0.5 1.0 1.5 2.0 2.5 3.0 3.5 4.0 4.5 5.0 5.5",
@@ -311,7 +151,7 @@ TEST(ReviewPropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
 
 // Without property sets in the main deck the sets that the free-field decks left reach
 // neither output deck.
-TEST(ReviewPropertySetRuns, NoMainSetsLeaveTheFreeFieldSetsOutOfBothDecks) {
+TEST(PropertySetRuns, NoMainSetsLeaveTheFreeFieldSetsOutOfBothDecks) {
   TempDir dir;
   write_three_writer_model(dir, 0, {});
 
@@ -359,13 +199,13 @@ const UnitSystemCase kUnitSystemCases[] = {
      "1.2345679E+08", "6.0000000E+04", "2.5000000E+07", "4.8000000E+04", "2.4000000E+03"},
 };
 
-class ReviewMaterialRuns : public testing::TestWithParam<UnitSystemCase> {};
+class MaterialRuns : public testing::TestWithParam<UnitSystemCase> {};
 
-TEST_P(ReviewMaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
+TEST_P(MaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
   const UnitSystemCase& c = GetParam();
   TempDir dir;
   dir.write("m.FFA", deck(c.free_field));
-  dir.write("m.MMA", deck(join(kMainHeader, {
+  dir.write("m.MMA", deck(concat({kMainHeader, {
       "1 1 1 0 0 4 0 0 0 0 0 0 0 0 0 3",
       "0 0 0 0 0 0 0 0 0",
       "0",
@@ -380,7 +220,7 @@ TEST_P(ReviewMaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
       "1 0.0 0.0 0 0.0",
       "2 3.0 0.0 0 0.0",
       "3 3.0 4.0 0 0.0",
-      "4 0.0 4.0 0 0.0"})));
+      "4 0.0 4.0 0 0.0"}})));
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
@@ -419,10 +259,8 @@ TEST_P(ReviewMaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
                 "+" + blanks(31) + "       0.0200000       0.0000000       0.0200000       0.0000000"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(MainModel, ReviewMaterialRuns, testing::ValuesIn(kUnitSystemCases),
-                         [](const testing::TestParamInfo<UnitSystemCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(MainModel, MaterialRuns, testing::ValuesIn(kUnitSystemCases),
+                         conv_test::CaseName());
 
 // A field that the card image fills with asterisks cannot be read back: the first element
 // section that reads the images ends the run, whether or not that material is in use; a
@@ -457,14 +295,14 @@ const AsteriskCase kAsteriskCases[] = {
      "***      0.30001.8000E+002.0000E+053.0000E+04    0.0400    0.0000 0.000E+00 0.00"},
 };
 
-class ReviewMaterialImageFailures : public testing::TestWithParam<AsteriskCase> {};
+class MaterialImagesWithAsterisks : public testing::TestWithParam<AsteriskCase> {};
 
-TEST_P(ReviewMaterialImageFailures, EndTheRunAtTheFirstReader) {
+TEST_P(MaterialImagesWithAsterisks, EndTheRunAtTheFirstReader) {
   const AsteriskCase& c = GetParam();
   TempDir dir;
   dir.write("m.FFA", deck(free_field_header("0 0 0 5.0 0 0.0 0.0 0.0 0 0")));
-  dir.write("m.MMA", deck(join(join(kMainHeader, {c.counts, "0 0 0 0 0 0 0 0 0", "0"}),
-                               join(join(c.materials, c.elements), {"1 0.0 0.0 0 0.0"}))));
+  dir.write("m.MMA", deck(concat({concat({kMainHeader, {c.counts, "0 0 0 0 0 0 0 0 0", "0"}}),
+                               concat({concat({c.materials, c.elements}), {"1 0.0 0.0 0 0.0"}})})));
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
@@ -481,10 +319,8 @@ TEST_P(ReviewMaterialImageFailures, EndTheRunAtTheFirstReader) {
   EXPECT_EQ(material_block.back(), c.v5_material_line);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainModel, ReviewMaterialImageFailures, testing::ValuesIn(kAsteriskCases),
-                         [](const testing::TestParamInfo<AsteriskCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(MainModel, MaterialImagesWithAsterisks, testing::ValuesIn(kAsteriskCases),
+                         conv_test::CaseName());
 
 // ------------------------------------------------------------------ the example models
 
@@ -566,15 +402,12 @@ const ExampleMaterialsCase kExampleMaterialsCases[] = {
       "+" + blanks(31) + "       0.0000000       0.0000000       0.0000000       0.0500000"}},
 };
 
-class ReviewExampleMaterials : public testing::TestWithParam<ExampleMaterialsCase> {};
+class ExampleMaterials : public testing::TestWithParam<ExampleMaterialsCase> {};
 
-TEST_P(ReviewExampleMaterials, ShowTheirSetsAndMaterials) {
+TEST_P(ExampleMaterials, ShowTheirSetsAndMaterials) {
   const ExampleMaterialsCase& c = GetParam();
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / c.folder, dir.path(),
-                        std::filesystem::copy_options::recursive);
-
-  auto r = run_converter(dir.path(), c.base + ".MMA\n", {"1"});
+  const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -582,15 +415,208 @@ TEST_P(ReviewExampleMaterials, ShowTheirSetsAndMaterials) {
   const std::string v6 = dir.read(c.base + ".v6tqin");
   EXPECT_EQ(lines_from(v5, "MATERIAL", "ELEMENT"), c.material_lines);
   EXPECT_EQ(lines_from(v5, "PROPERTY", "NODAL POINT"), kExamplePropertyRows);
-  EXPECT_EQ(block(v6, "PROPERTY       2", 10), join(kExamplePropertyBlock, {c.solid_head}));
+  EXPECT_EQ(block(v6, "PROPERTY       2", 10), concat({kExamplePropertyBlock, {c.solid_head}}));
   EXPECT_EQ(block(v6, c.msolid.front(), static_cast<int>(c.msolid.size())), c.msolid);
   EXPECT_EQ(block(v6, c.mbeam.front(), static_cast<int>(c.mbeam.size())), c.mbeam);
   EXPECT_EQ(block(v6, c.msprg.front(), static_cast<int>(c.msprg.size())), c.msprg);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainModel, ReviewExampleMaterials, testing::ValuesIn(kExampleMaterialsCases),
+INSTANTIATE_TEST_SUITE_P(MainModel, ExampleMaterials, testing::ValuesIn(kExampleMaterialsCases),
                          [](const testing::TestParamInfo<ExampleMaterialsCase>& info) {
                            return std::string(info.param.folder);
                          });
+
+// ------------------------------------------------------------------ the end of the deck
+
+// Runs the converter in `dir` with its processor time bounded: the limit is inherited by the
+// converter's process, so a run that loops on is killed (status 128 + SIGXCPU) and the test
+// fails instead of waiting for it.
+RunResult run_bounded(const TempDir& dir, const std::string& input) {
+  constexpr rlim_t kSecondsForOneRun = 20;
+  rlimit saved{};
+  getrlimit(RLIMIT_CPU, &saved);
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const auto seconds_used = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec);
+  rlimit bounded = saved;
+  bounded.rlim_cur = seconds_used + kSecondsForOneRun;
+  if (saved.rlim_max != RLIM_INFINITY && bounded.rlim_cur > saved.rlim_max) {
+    bounded.rlim_cur = saved.rlim_max;
+  }
+  setrlimit(RLIMIT_CPU, &bounded);
+  RunResult result = conv_test::run_converter(dir.path(), input);
+  setrlimit(RLIMIT_CPU, &saved);
+  return result;
+}
+
+// A free-field deck without layers, property sets or material table: it leaves row 5 with
+// zero layer counts, so the main-model deck gives the title and the wave cards.
+const std::string kFreeFieldDeck =
+    deck({"'FF'", "'FF TEXT'", "0", "0 0 0 0.0 0 0.0 0.0 0.0 0 0", "1 0 2 2 0.01 1.0 0.0 0", "SINE",
+          "NONE", "'(8F9.0)'", "1.0 20.0 0", "0.0 0"});
+
+// The main-model deck up to its property-control line: no boundary list, no element, no
+// node, no property set; count card B asks for 2147483647 strain-dependent beam materials.
+std::vector<std::string> main_deck_up_to_property_control(const std::string& nmat) {
+  return {"1",
+          "'KEYTITLE'",
+          "'T72'",
+          "0 0.5",
+          "1 0 2 2 0.01 1.0 0.0 0",
+          "SINE",
+          "NONE",
+          "'(8F9.0)'",
+          "1.0",
+          "20.0 0",
+          "0.0 0",
+          "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 " + nmat,
+          "0 0 2147483647 0.0 0.0 0 0.0 0 0",
+          "0.0"};
+}
+
+// The V5 deck up to the output-control card images. Without free-field data rows 1, 7, 8
+// and 9 come from the header cards: KEY4 "KEYT", TITLE56 "ITLE", the feet system (2);
+// NWV 1, DTWV 0.01, RCFLAG 0; MWV 2, NDATA 2, RFLAG 0.0 (X9 is 1.0); FQ 20.0, no interval.
+// Row 4 carries XMAS 0.5 and RB7 0.65 (0 on the card); row 5 XFF 5.0 (0 in row 5); row 6
+// stays blank (no boundary code of 2 or more). Rows 92 to 94 hold the output control of a
+// model without companion files: KB6 0 and 1; twelve zero counts; four zero counts.
+std::vector<std::string> v5_up_to_output_control(const std::string& nmat_field) {
+  return concat({kV5Opening,
+              {"KEYTITLE" + blanks(52) + "    2",
+               "    0    0    0    0    0    0    0    0    0    0" + nmat_field,
+               "    0    1    0    0    0    0    0    0",
+               "    0    0    0    0.0000    0.0000    0.0000    0.0000    0.5000    0.6500",
+               "    0    0    0    0    0      5.00    0",
+               "",
+               "    1 0.0100000    0    0    0",
+               "    2    2       0.0       1.0",
+               "   20.0000    0    1",
+               " ",
+               "    0    0    0    0    0         1",
+               "    0    0    0    0    0    0    0    0    0    0    0    0",
+               "    0    0    0    0"}});
+}
+
+// The V6 deck up to the output-control keyword: the feet system (gravity 32.2), FFN 0 and
+// FFSIDE 0 made 1, then FRQCTRL with no interval, the two rulers (after RDMBASE and after
+// the empty boundary lists), PROPCTRL with no value and OPCTRL with no value.
+std::vector<std::string> v6_up_to_output_control() {
+  const std::vector<std::string> head = mm_test::v6_head(
+      {"#   feet, tom, sec  32.20000 lb/s/s",
+       "TITLE   ITLE",
+       "TYPE    KEYT            32.20000",
+       "BOUND          0       0       0       0       0       0",
+       "BOUNDQ3        0       0.0000000       0.0000000",
+       "MASCTRL        0.5000000",
+       "FFCTRL         0       0       0       1 5.0E+00       0      50",
+       "INPWV          1       0.0100000               0       0",
+       "+              2       2            0.00            0.00            1.00"});
+  return concat({head,
+              {"FRQCTRL          20.0000       0       1       0", "RDMBASE        0", kRuler, kRuler,
+               "PROPCTRL       0       0   5.000   0.650   0.650   0.650       1       0",
+               "OPCTRL         2       0       0       0       0       0       1       0       0"}});
+}
+
+const std::string kEndOfMainDeck =
+    "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n";
+
+// The strain-dependent beam materials: a head line read directly and, for a point count N
+// of 1 or more, three groups of N / 10 lines (rounded up) passed over. At the end of the deck
+// a head line is passed over and N keeps its value, so every further material does the
+// same. A count of 2147483647 such materials goes on at once to the same end, without
+// reading the end of the deck that many times.
+struct StrainDependentCase {
+  const char* name;
+  std::vector<std::string> main_deck;
+  int status;
+  std::string err;
+  std::string console;
+  std::vector<std::string> listing;
+  std::vector<std::string> v5;
+  std::vector<std::string> v6;
+};
+
+void PrintTo(const StrainDependentCase& c, std::ostream* out) { *out << c.name; }
+
+class StrainDependentMaterialRuns : public testing::TestWithParam<StrainDependentCase> {};
+
+TEST_P(StrainDependentMaterialRuns, EndOfTheDeckEndsThemAtOnce) {
+  const StrainDependentCase& c = GetParam();
+  TempDir dir;
+  dir.write("m.FFA", kFreeFieldDeck);
+  dir.write("m.MMA", deck(c.main_deck));
+
+  const RunResult r = run_bounded(dir, "m.MMA\n");
+
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out, c.console);
+  EXPECT_EQ(dir.read("m.lst"), crlf(c.listing));
+  EXPECT_EQ(dir.read("m.v5tqin"), crlf(c.v5));
+  EXPECT_EQ(dir.read("m.v6tqin"), crlf(c.v6));
+}
+
+// The listing of a run that ends normally with the wave key "SINE": no name line follows
+// the wave line.
+const std::vector<std::string> kListingOfNormalEnd =
+    concat({mm_test::kListingUpToOutputNames,
+         {"", "", "WAVE FILE NAME : ( SINE )", "", "", "Normal End --- CONV-DRAVOKLINE"}});
+
+INSTANTIATE_TEST_SUITE_P(
+    MainModel, StrainDependentMaterialRuns,
+    testing::Values(
+        // Nothing follows the property-control line and nothing else needs a deck line: the
+        // conversion ends normally. After "ELEMENT" come "NODAL POINT" and "NODE" with 0,
+        // then the analytic motion: the name NONE, the title T72, the SINE card with WVR1 1.0
+        // and WVR2 0.0, on the V6 line multiplied by 32.2 in single precision.
+        StrainDependentCase{
+            "DeckEndsBeforeTheFirstHeadLine",
+            main_deck_up_to_property_control("0"),
+            0,
+            "",
+            mm_test::kNormalConsole,
+            kListingOfNormalEnd,
+            concat({v5_up_to_output_control("    0"),
+                 {"ELEMENT", "NODAL POINT", "MOTION    FILE-NAME: NONE", "T72",
+                  "    1.0000    0.0000SINE", "    0"}}),
+            concat({v6_up_to_output_control(),
+                 {"NODE           0", "MOTION  " + blanks(21) + "T72",
+                  "      32.2000008       0.0000000SINE"}})},
+        // Head lines with a point count of 0 or less pass over nothing; after the last line
+        // of the deck the remaining materials change nothing either.
+        StrainDependentCase{
+            "DeckEndsAfterHeadLinesWithoutPoints",
+            concat({main_deck_up_to_property_control("0"), {"1 0", "2 -3"}}),
+            0,
+            "",
+            mm_test::kNormalConsole,
+            kListingOfNormalEnd,
+            concat({v5_up_to_output_control("    0"),
+                 {"ELEMENT", "NODAL POINT", "MOTION    FILE-NAME: NONE", "T72",
+                  "    1.0000    0.0000SINE", "    0"}}),
+            concat({v6_up_to_output_control(),
+                 {"NODE           0", "MOTION  " + blanks(21) + "T72",
+                  "      32.2000008       0.0000000SINE"}})},
+        // With one material card the first material card, a whole-line read, meets the end
+        // of the deck after the "MATERIAL" line: error 24.
+        StrainDependentCase{"DeckEndsBeforeTheMaterialCard",
+                            main_deck_up_to_property_control("1"),
+                            24,
+                            kEndOfMainDeck,
+                            mm_test::kPromptOnly,
+                            mm_test::kListingUpToOutputNames,
+                            concat({v5_up_to_output_control("    1"), {"MATERIAL"}}),
+                            v6_up_to_output_control()},
+        // The last head line gives the point count 5 and its second value meets the end: N
+        // stays 5, and the first of its 3 lines to pass over ends the run with error 24.
+        StrainDependentCase{"LastHeadLineGivesAPointCount",
+                            concat({main_deck_up_to_property_control("0"), {"5"}}),
+                            24,
+                            kEndOfMainDeck,
+                            mm_test::kPromptOnly,
+                            mm_test::kListingUpToOutputNames,
+                            v5_up_to_output_control("    0"),
+                            v6_up_to_output_control()}),
+    conv_test::CaseName());
 
 }  // namespace
