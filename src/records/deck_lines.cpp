@@ -7,11 +7,13 @@ namespace conv {
 
 void read_whole_line(int unit, CardBuffer& CARD) { read_layout(unit, "(A180)", {CARD}); }
 
-IoStatus parse_card(const CardBuffer& CARD, std::span<const Target> targets) {
+ReadResult parse_card(const CardBuffer& CARD, std::span<const Target> targets) {
   return read_list_text(CARD.view(), targets, kBothBranches);
 }
 
-IoStatus read_direct(int unit, std::span<const Target> targets) { return read_list(unit, targets, kBothBranches); }
+ReadResult read_direct(int unit, std::span<const Target> targets) {
+  return read_list(unit, targets, kBothBranches);
+}
 
 void skip_line(int unit) { read_layout(unit, "(A180)", std::span<const Target>{}); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 
 namespace conv {
@@ -55,8 +56,31 @@ class Target {
   TextRef text_{nullptr, 0, {}};
 };
 
-// What a read met. Without the matching branch a condition is fatal and never returned.
+// What a read met, as its caller's branches see it. Without the matching branch a condition
+// is fatal and never returned.
 enum class IoStatus { ok, end, error };
+
+// A condition that a read or a write can meet, valued by the number of the error that
+// reports it when no branch takes it.
+enum class IoCondition {
+  none = 0,
+  end_of_file = kErrEndOfFile,          // no further record, or a text with no further value
+  list_syntax = kErrListSyntax,         // a value list that cannot be parsed
+  type_mismatch = kErrTypeMismatch,     // a data item that does not suit its value or target
+  layout_syntax = kErrLayoutSyntax,     // a layout that is no notation or cannot take a value
+  unreadable_number = kErrConversion,   // a field or value that cannot be read as a number
+  record_overflow = kErrRecordOverflow  // more than the record that a write may fill
+};
+
+// The result of a read: the branch taken (ok when none was needed) and the condition that
+// led to it. It stands for its status where only the branch matters, so that
+// `read_list(...) == IoStatus::ok` asks whether the read went through.
+struct ReadResult {
+  IoStatus status = IoStatus::ok;
+  IoCondition condition = IoCondition::none;
+
+  operator IoStatus() const { return status; }
+};
 
 // Which conditions the caller takes as a branch instead of a fatal error.
 struct Branches {

@@ -11,34 +11,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "records/scratch_chars.hpp"
+
 namespace conv {
 
 namespace {
 
-// ---- Writing -------------------------------------------------------------------------------
-
 // Room that to_chars is given beyond the digits it is asked for: its sign, point and
 // exponent, and enough that it writes straight into place (given less it works aside).
 constexpr long long kToCharsRoom = 24;
-
-// Characters made by to_chars: on the stack for the fields of the decks, on the heap only for
-// a field that asks for more (then the size follows the field's width).
-class DigitBuffer {
- public:
-  explicit DigitBuffer(long long size) {
-    if (size > static_cast<long long>(sizeof small_)) {
-      large_ = std::make_unique<char[]>(static_cast<std::size_t>(size));
-      size_ = static_cast<std::size_t>(size);
-    }
-  }
-  char* begin() { return large_ ? large_.get() : small_; }
-  char* end() { return begin() + size_; }
-
- private:
-  char small_[128];
-  std::unique_ptr<char[]> large_;
-  std::size_t size_ = sizeof small_;
-};
 
 // std::memcpy and std::memset for the few columns of the usual fields: sizes up to 32 go in
 // two (overlapping) strokes of fixed size each, which the compiler lays down without a call.
@@ -372,7 +353,7 @@ void place_fixed(std::span<char> field, FieldText& text, char* begin, char* end,
 }
 
 // |value| rounded at `places` decimals (0 or more) by to_chars: "123.456" (or "123" for none).
-std::string_view round_at_decimals(double magnitude, long long places, DigitBuffer& buffer) {
+std::string_view round_at_decimals(double magnitude, long long places, ScratchChars& buffer) {
   auto written = std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::fixed,
                                static_cast<int>(places));
   return std::string_view(buffer.begin(), static_cast<std::size_t>(written.ptr - buffer.begin()));
@@ -381,7 +362,7 @@ std::string_view round_at_decimals(double magnitude, long long places, DigitBuff
 // |value| rounded to a whole number of 10^tens (tens >= 1), ties to even, as the digits of
 // that number of 10^tens. The integer part's digits are exact, and the fraction only says
 // whether the rest is more than its digits show.
-std::string_view round_at_tens(double magnitude, long long tens, DigitBuffer& buffer) {
+std::string_view round_at_tens(double magnitude, long long tens, ScratchChars& buffer) {
   double whole = std::trunc(magnitude);
   bool fraction_left = magnitude != whole;
   char* begin = buffer.begin();
@@ -519,7 +500,7 @@ void edit_fixed(std::span<char> field, double value, int decimals, int scale) {
     end = std::to_chars(begin, begin + room, magnitude, std::chars_format::fixed, decimals).ptr;
     if (decimals == 0) *end++ = '.';
   } else {
-    DigitBuffer buffer(room);
+    ScratchChars buffer(room);
     FixedText number;
     if (places < 0) {
       std::string_view digits = round_at_tens(magnitude, -places, buffer);
@@ -557,7 +538,7 @@ void edit_exponent(std::span<char> field, double value, int decimals, int scale)
     return;
   }
   // Only now are the digits made, as many as shown.
-  DigitBuffer digits(significant + kToCharsRoom);
+  ScratchChars digits(significant + kToCharsRoom);
   long long exponent = significant_digits(magnitude, significant, digits.begin(), digits.end());
   char exponent_chars[4];
   if (!exponent_text(magnitude == 0.0 ? 0 : exponent + 1 - scale, exponent_chars)) {
@@ -602,172 +583,6 @@ void edit_text(std::span<char> field, std::string_view text) {
   } else {
     copy_columns(field.data(), text.data(), field.size());
   }
-}
-
-// ---- Reading -------------------------------------------------------------------------------
-
-NumberRead read_integer_field(std::string_view field, std::int32_t& value) {
-  bool negative = false;
-  bool seen_sign = false;
-  bool seen_digit = false;
-  long long magnitude = 0;
-  for (char c : field) {
-    if (c == ' ') continue;
-    if ((c == '+' || c == '-') && !seen_sign && !seen_digit) {
-      seen_sign = true;
-      negative = c == '-';
-      continue;
-    }
-    if (c < '0' || c > '9') return NumberRead::invalid;
-    seen_digit = true;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > 2147483648LL) return NumberRead::invalid;
-  }
-  if (negative) magnitude = -magnitude;
-  if (magnitude > std::numeric_limits<std::int32_t>::max()) return NumberRead::invalid;
-  value = static_cast<std::int32_t>(magnitude);
-  return NumberRead::ok;
-}
-
-namespace {
-
-// A number that from_chars takes as it stands: an optional sign, digits with at most one
-// point, and an exponent of the letter E or e with digits; and one whose reading the
-// implied decimals and the scale factor do not change. The usual field of a deck. Returns
-// false when the text is not such a number or lies out of the double range; then the full
-// rules decide.
-bool read_plain_number(std::string_view text, int implied_decimals, int scale, double& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const char* first = begin < end && (*begin == '+' || *begin == '-') ? begin + 1 : begin;
-  if (first == end || !((*first >= '0' && *first <= '9') || *first == '.') || scale != 0) return false;
-  if (*begin == '+') begin = first;  // from_chars takes no plus sign
-  auto result = std::from_chars(begin, end, value);
-  if (result.ec != std::errc() || result.ptr != end) return false;
-  // Digits without a point would have implied decimals.
-  return implied_decimals == 0 || std::find(begin, end, '.') != end;
-}
-
-// What one pass over the characters of a real number (without blanks) found.
-struct RealScan {
-  bool valid = false;
-  bool negative = false;
-  bool has_digit = false;     // in the mantissa
-  bool has_point = false;
-  bool has_exponent = false;  // a letter, or a sign with digits
-  long long exponent = 0;     // as written, its magnitude held below a million
-  // Digits before the point after its leading zeros, or minus the zeros after the point
-  // before the first other digit: the number's order of magnitude before its exponent.
-  long long order = 0;
-  std::size_t mantissa_begin = 0;  // the digits and the point
-  std::size_t mantissa_end = 0;
-};
-
-RealScan scan_real(std::string_view text) {
-  RealScan scan;
-  std::size_t i = 0;
-  const std::size_t size = text.size();
-  if (i < size && (text[i] == '+' || text[i] == '-')) {
-    scan.negative = text[i] == '-';
-    ++i;
-  }
-  // Mantissa: digits with at most one point.
-  scan.mantissa_begin = i;
-  bool leading_zeros = true;
-  for (; i < size; ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      scan.has_digit = true;
-      if (c != '0') leading_zeros = false;
-      if (!scan.has_point && !leading_zeros) {
-        ++scan.order;
-      } else if (scan.has_point && leading_zeros) {
-        --scan.order;
-      }
-    } else if (c == '.') {
-      if (scan.has_point) return scan;
-      scan.has_point = true;
-    } else {
-      break;
-    }
-  }
-  scan.mantissa_end = i;
-  if (i < size) {
-    // Exponent: a letter with an optional sign and digits, or a sign with digits.
-    char c = text[i];
-    bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
-    if (!letter && c != '+' && c != '-') return scan;
-    scan.has_exponent = true;
-    if (letter) ++i;
-    bool exponent_negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
-      ++i;
-    }
-    bool exponent_digit = false;
-    for (; i < size; ++i) {
-      char d = text[i];
-      if (d < '0' || d > '9') return scan;
-      exponent_digit = true;
-      if (scan.exponent < 100000) scan.exponent = scan.exponent * 10 + (d - '0');
-    }
-    if (!letter && !exponent_digit) return scan;
-    if (exponent_negative) scan.exponent = -scan.exponent;
-  }
-  scan.valid = true;
-  return scan;
-}
-
-}  // namespace
-
-NumberRead read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
-  if (read_plain_number(text, implied_decimals, scale, value)) return NumberRead::ok;
-  RealScan scan = scan_real(text);
-  if (!scan.valid) return NumberRead::invalid;
-  if (!scan.has_digit) {
-    value = scan.negative ? -0.0 : 0.0;
-    return NumberRead::ok;
-  }
-  // Without a point the last `implied_decimals` digits are decimals; without an exponent
-  // the scale factor divides. The mantissa goes to from_chars with the whole exponent.
-  long long exponent = scan.exponent - (scan.has_point ? 0 : implied_decimals) - (scan.has_exponent ? 0 : scale);
-  std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
-  DigitBuffer normal(static_cast<long long>(mantissa.size()) + 32);
-  char* out = normal.begin();
-  std::memcpy(out, mantissa.data(), mantissa.size());
-  out += mantissa.size();
-  *out++ = 'e';
-  out = std::to_chars(out, normal.end(), exponent).ptr;
-  double parsed = 0.0;
-  auto result = std::from_chars(normal.begin(), out, parsed);
-  if (result.ec == std::errc::result_out_of_range) {
-    // An overflow is invalid, an underflow zero.
-    if (scan.order + exponent > 0) return NumberRead::invalid;
-    parsed = 0.0;
-  } else if (result.ec != std::errc() || result.ptr != out || std::isinf(parsed)) {
-    return NumberRead::invalid;
-  }
-  value = scan.negative ? -parsed : parsed;
-  return NumberRead::ok;
-}
-
-NumberRead read_real_field(std::string_view field, int implied_decimals, int scale, double& value) {
-  std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    value = 0.0;
-    return NumberRead::ok;
-  }
-  std::string_view text = field.substr(first, field.find_last_not_of(' ') + 1 - first);
-  if (read_plain_number(text, implied_decimals, scale, value)) return NumberRead::ok;
-  if (text.find(' ') == std::string_view::npos) return read_real_text(text, implied_decimals, scale, value);
-  // Blanks inside the field are passed over.
-  DigitBuffer compact(static_cast<long long>(text.size()));
-  char* out = compact.begin();
-  for (char c : text) {
-    if (c != ' ') *out++ = c;
-  }
-  return read_real_text(std::string_view(compact.begin(), static_cast<std::size_t>(out - compact.begin())),
-                        implied_decimals, scale, value);
 }
 
 }  // namespace conv

@@ -1,0 +1,237 @@
+// Writing values into records by a parsed layout: to the records of a unit, or as the one
+// record of a card-table row or a piece of one.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "records/fatal.hpp"
+#include "records/io_branches.hpp"
+#include "records/layout.hpp"
+#include "records/layout_parse.hpp"
+#include "records/layout_walk.hpp"
+#include "records/number_edit.hpp"
+#include "records/units.hpp"
+
+namespace conv {
+
+namespace {
+
+// A record longer than this is refused (error 66) rather than built.
+constexpr std::size_t kMaxRecordLength = 1000000;
+
+// Storage for the records being written, kept from record to record for the whole run: it
+// grows to the longest record met and is never given back, so that a record is assembled
+// without allocating.
+class RecordStorage {
+ public:
+  // At least `size` characters; those already there are kept.
+  char* hold(std::size_t size) {
+    if (size > size_) grow(size);
+    return chars_.get();
+  }
+
+ private:
+  void grow(std::size_t size) {
+    std::size_t grown = std::max({size, 2 * size_, std::size_t{256}});
+    auto chars = std::make_unique<char[]>(grown);
+    if (size_ > 0) std::memcpy(chars.get(), chars_.get(), size_);
+    chars_ = std::move(chars);
+    size_ = grown;
+  }
+
+  std::unique_ptr<char[]> chars_;
+  std::size_t size_ = 0;
+};
+
+RecordStorage& written_record_storage() {
+  static RecordStorage storage;
+  return storage;
+}
+
+// The record being written: fields are filled in place at the current column; passed-over
+// columns and the blanks of X items up to the furthest column reached are part of the
+// record. A move or a field beyond the longest record meets the record condition (66).
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordStorage& storage) : storage_(storage) {}
+
+  // The next `width` columns from the current one, for a field to fill; the column moves
+  // past them.
+  IoCondition field(std::size_t width, std::span<char>& columns) {
+    std::size_t end = column_ + width;
+    if (IoCondition met = reach(end); met != IoCondition::none) return met;
+    char* chars = storage_.hold(end);
+    if (column_ > filled_) fill_blanks(chars, column_);
+    if (end > filled_) filled_ = end;
+    columns = std::span<char>(chars + column_, width);
+    column_ = end;
+    return IoCondition::none;
+  }
+  IoCondition move_right(std::size_t n) { return reach(column_ += n); }
+  void move_left(std::size_t n) { column_ = n > column_ ? 0 : column_ - n; }
+  IoCondition move_to(std::size_t column) { return reach(column_ = column); }
+
+  // The finished record; restart() begins the next one in the same storage.
+  std::string_view finish() {
+    char* chars = storage_.hold(furthest_);
+    if (furthest_ > filled_) fill_blanks(chars, furthest_);
+    return std::string_view(chars, furthest_);
+  }
+  void restart() {
+    column_ = 0;
+    filled_ = 0;
+    furthest_ = 0;
+  }
+
+ private:
+  IoCondition reach(std::size_t column) {
+    if (column > furthest_) furthest_ = column;
+    return furthest_ > kMaxRecordLength ? IoCondition::record_overflow : IoCondition::none;
+  }
+  void fill_blanks(char* chars, std::size_t up_to) {
+    std::memset(chars + filled_, ' ', up_to - filled_);
+    filled_ = up_to;
+  }
+
+  RecordStorage& storage_;
+  std::size_t column_ = 0;
+  std::size_t filled_ = 0;    // columns that hold characters
+  std::size_t furthest_ = 0;  // the record's length so far
+};
+
+// Edits one value into the next field of the record. A value that does not suit its item
+// meets the type condition (61); an E item that leaves no significant digit cannot write a
+// finite value (62).
+IoCondition edit_value(const LayoutItem& item, const Value& value, int scale, RecordBuilder& builder) {
+  const std::size_t width = static_cast<std::size_t>(item.width);
+  std::span<char> field;
+  switch (item.kind) {
+    case ItemKind::integer: {
+      if (value.kind() != Value::Kind::integer) return IoCondition::type_mismatch;
+      IoCondition met = builder.field(width, field);
+      if (met == IoCondition::none) edit_integer(field, value.integer(), item.has_min_digits ? item.digits : 1);
+      return met;
+    }
+    case ItemKind::fixed: {
+      if (value.kind() != Value::Kind::real) return IoCondition::type_mismatch;
+      IoCondition met = builder.field(width, field);
+      if (met == IoCondition::none) edit_fixed(field, value.real(), item.digits, scale);
+      return met;
+    }
+    case ItemKind::exponent: {
+      if (value.kind() != Value::Kind::real) return IoCondition::type_mismatch;
+      if (exponent_significant_digits(item.digits, scale) <= 0 && std::isfinite(value.real()))
+        return IoCondition::layout_syntax;
+      IoCondition met = builder.field(width, field);
+      if (met == IoCondition::none) edit_exponent(field, value.real(), item.digits, scale);
+      return met;
+    }
+    case ItemKind::text: {
+      if (value.kind() != Value::Kind::text) return IoCondition::type_mismatch;
+      IoCondition met = builder.field(item.has_width ? width : value.text().size(), field);
+      if (met == IoCondition::none) edit_text(field, value.text());
+      return met;
+    }
+    default:
+      return IoCondition::none;
+  }
+}
+
+// Places the values into records by the layout and hands each finished record to `emit`,
+// which returns the condition it meets.
+template <typename EmitRecord>
+class RecordWriter {
+ public:
+  RecordWriter(std::span<const Value> values, RecordStorage& storage, EmitRecord& emit)
+      : values_(values), emit_(emit), builder_(storage) {}
+
+  IoCondition control(const LayoutItem& item) {
+    const std::size_t width = static_cast<std::size_t>(item.width);
+    switch (item.kind) {
+      case ItemKind::slash: return new_record();
+      case ItemKind::skip: return builder_.move_right(width);
+      case ItemKind::skip_left: builder_.move_left(width); return IoCondition::none;
+      case ItemKind::tab: return builder_.move_to(width - 1);
+      case ItemKind::literal: {
+        std::span<char> field;
+        IoCondition met = builder_.field(item.literal.size(), field);
+        if (met == IoCondition::none) edit_text(field, item.literal);
+        return met;
+      }
+      case ItemKind::scale: scale_ = item.scale; return IoCondition::none;
+      default: return IoCondition::none;
+    }
+  }
+  IoCondition data(const LayoutItem& item, std::size_t index) {
+    return edit_value(item, values_[index], scale_, builder_);
+  }
+  IoCondition new_record() {
+    IoCondition met = emit_(builder_.finish());
+    builder_.restart();
+    return met;
+  }
+  // Ends the write: the last record stays in the storage as it is emitted.
+  IoCondition last_record() { return emit_(builder_.finish()); }
+
+ private:
+  std::span<const Value> values_;
+  EmitRecord& emit_;
+  RecordBuilder builder_;
+  int scale_ = 0;
+};
+
+// Writes the values by the layout (nullptr: a text that is not valid notation), handing
+// each record to `emit`; the condition that ended the write early, or none.
+template <typename EmitRecord>
+IoCondition format_values(const Layout* layout, std::span<const Value> values, RecordStorage& storage,
+                          EmitRecord&& emit) {
+  // Nothing is written by a layout that could never take a value.
+  if (IoCondition met = usable_layout(layout, values.size()); met != IoCondition::none) return met;
+  RecordWriter<EmitRecord> writer(values, storage, emit);
+  if (IoCondition met = walk_layout(*layout, values.size(), writer); met != IoCondition::none) return met;
+  return writer.last_record();  // the record in hand ends with the write
+}
+
+void write_records(int unit, const Layout* layout, std::span<const Value> values) {
+  IoCondition met = format_values(layout, values, written_record_storage(), [unit](std::string_view record) {
+    write_record(unit, record);
+    return IoCondition::none;
+  });
+  apply_branches(met, kNoBranch, IoChannel::of_unit(unit));
+}
+
+// Formats exactly one record of at most `limit` characters; a view of the storage.
+std::string_view format_one_record(const Layout* layout, std::span<const Value> values, std::size_t limit) {
+  int records = 0;
+  std::string_view result;
+  IoCondition met = format_values(layout, values, written_record_storage(), [&](std::string_view record) {
+    if (++records > 1 || record.size() > limit) return IoCondition::record_overflow;
+    result = record;
+    return IoCondition::none;
+  });
+  apply_branches(met, kNoBranch, IoChannel::internal(kInternalFormattedWrite));
+  return result;
+}
+
+}  // namespace
+
+void write_layout(int unit, std::string_view layout, std::span<const Value> values) {
+  write_records(unit, find_layout(layout), values);
+}
+
+void write_layout(int unit, const RecordLayout& layout, std::span<const Value> values) {
+  write_records(unit, layout.parsed(), values);
+}
+
+std::string format_record(std::string_view layout, std::span<const Value> values, std::size_t limit) {
+  return std::string(format_one_record(find_layout(layout), values, limit));
+}
+
+void format_record(std::string& record, const RecordLayout& layout, std::span<const Value> values,
+                   std::size_t limit) {
+  record.assign(format_one_record(layout.parsed(), values, limit));
+}
+
+}  // namespace conv
