@@ -9,7 +9,8 @@
 
 namespace conv {
 
-// One value of a write: a 32-bit integer, a 64-bit real or a text.
+// One value of a write: a 32-bit integer, a 64-bit real or a text. Only the member of its
+// kind holds a value.
 class Value {
  public:
   enum class Kind { integer, real, text };
@@ -28,12 +29,15 @@ class Value {
 
  private:
   Kind kind_;
-  std::int32_t integer_ = 0;
-  double real_ = 0.0;
-  std::string_view text_;
+  union {
+    std::int32_t integer_;
+    double real_;
+    std::string_view text_;
+  };
 };
 
-// One target of a read: a 32-bit integer, a 64-bit real or a fixed-length text.
+// One target of a read: a 32-bit integer, a 64-bit real or a fixed-length text. Only the
+// member of its kind refers to a target.
 class Target {
  public:
   enum class Kind { integer, real, text };
@@ -51,9 +55,11 @@ class Target {
 
  private:
   Kind kind_;
-  std::int32_t* integer_ = nullptr;
-  double* real_ = nullptr;
-  TextRef text_{nullptr, 0, {}};
+  union {
+    std::int32_t* integer_;
+    double* real_;
+    TextRef text_;
+  };
 };
 
 // What a read met, as its caller's branches see it. Without the matching branch a condition
