@@ -10,9 +10,14 @@
 
 namespace conv {
 
-// Trailing blanks removed.
+// Trailing blanks removed. The long runs of blanks at the end of a card or a row are passed
+// over eight at a time.
 constexpr std::string_view trim_right(std::string_view s) {
+  constexpr std::string_view kEightBlanks = "        ";
   std::size_t n = s.size();
+  while (n >= kEightBlanks.size() && s.substr(n - kEightBlanks.size(), kEightBlanks.size()) == kEightBlanks) {
+    n -= kEightBlanks.size();
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }

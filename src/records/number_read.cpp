@@ -37,22 +37,78 @@ IoCondition read_integer_field(std::string_view field, std::int32_t& value) {
 
 namespace {
 
-// A number that from_chars takes as it stands: an optional sign, digits with at most one
-// point, and an exponent of the letter E or e with digits; and one whose reading the
-// implied decimals and the scale factor do not change. The usual field of a deck. Returns
-// false when the text is not such a number or lies out of the double range; then the full
-// rules decide.
-bool read_plain_number(std::string_view text, int implied_decimals, int scale, double& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const char* first = begin < end && (*begin == '+' || *begin == '-') ? begin + 1 : begin;
-  if (first == end || !((*first >= '0' && *first <= '9') || *first == '.') || scale != 0) return false;
-  if (*begin == '+') begin = first;  // from_chars takes no plus sign
-  auto result = std::from_chars(begin, end, value);
-  if (result.ec != std::errc() || result.ptr != end) return false;
-  // Digits without a point would have implied decimals.
-  return implied_decimals == 0 || std::find(begin, end, '.') != end;
+// ---- A short decimal, read exactly without from_chars ----
+//
+// A number of at most 19 significant digits whose power of ten lies within 10^-22 and
+// 10^22 is read by one operation on two doubles that hold their values exactly (its digits,
+// below 2^53, and the power of ten): IEEE arithmetic rounds that one product or quotient to
+// the nearest double, ties to even, which is the correct reading of the decimal. Most fields
+// and values of the decks are such numbers; the others are read by from_chars.
+
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+constexpr int kMostShortDigits = 19;
+constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A number written plainly: an optional sign, digits with at most one point (one digit at
+// least), and an optional exponent of the letter E or e with an optional sign and one digit
+// at least. False for any other text, and for a plain number beyond the short decimals; the
+// full rules then decide.
+bool read_short_decimal(std::string_view text, int implied_decimals, int scale, double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  std::uint64_t digits = 0;
+  int significant = 0;  // digits taken into `digits`: the leading zeros are not
+  int decimals = 0;     // digits after the point
+  bool any_digit = false;
+  bool point = false;
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (is_digit(c)) {
+      any_digit = true;
+      if (point) ++decimals;
+      if (digits == 0 && c == '0') continue;
+      if (++significant > kMostShortDigits) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any_digit) return false;
+  bool has_exponent = false;
+  long long exponent = 0;
+  if (p < end) {
+    if (*p != 'E' && *p != 'e') return false;
+    has_exponent = true;
+    ++p;
+    const bool exponent_negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p == end) return false;
+    for (; p < end; ++p) {
+      if (!is_digit(*p)) return false;
+      if (exponent <= kLargestExactPower + kMostShortDigits) exponent = exponent * 10 + (*p - '0');
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  // Without a point the last `implied_decimals` digits are decimals; without an exponent
+  // the scale factor divides.
+  const long long power = exponent - decimals - (point ? 0 : implied_decimals) - (has_exponent ? 0 : scale);
+  if (digits > kLargestExactWhole || power < -kLargestExactPower || power > kLargestExactPower) return false;
+  const double whole = static_cast<double>(digits);
+  const double magnitude = power < 0 ? whole / kExactPowersOfTen[-power] : whole * kExactPowersOfTen[power];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
+
+// ---- The full rules ----
 
 // What one pass over the characters of a real number (without blanks) found.
 struct RealScan {
@@ -124,13 +180,17 @@ RealScan scan_real(std::string_view text) {
   return scan;
 }
 
-}  // namespace
+// What a mantissa without a digit reads as: zero in a fixed-column field, nothing in a
+// free-format value.
+enum class MantissaWithoutDigit { reads_zero, unreadable };
 
-IoCondition read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
-  if (read_plain_number(text, implied_decimals, scale, value)) return IoCondition::none;
+IoCondition read_real(std::string_view text, int implied_decimals, int scale, MantissaWithoutDigit no_digit,
+                      double& value) {
+  if (read_short_decimal(text, implied_decimals, scale, value)) return IoCondition::none;
   RealScan scan = scan_real(text);
   if (!scan.valid) return IoCondition::unreadable_number;
   if (!scan.has_digit) {
+    if (no_digit == MantissaWithoutDigit::unreadable) return IoCondition::unreadable_number;
     value = scan.negative ? -0.0 : 0.0;
     return IoCondition::none;
   }
@@ -157,6 +217,16 @@ IoCondition read_real_text(std::string_view text, int implied_decimals, int scal
   return IoCondition::none;
 }
 
+}  // namespace
+
+IoCondition read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
+  return read_real(text, implied_decimals, scale, MantissaWithoutDigit::reads_zero, value);
+}
+
+IoCondition read_real_value(std::string_view text, double& value) {
+  return read_real(text, 0, 0, MantissaWithoutDigit::unreadable, value);
+}
+
 IoCondition read_real_field(std::string_view field, int implied_decimals, int scale, double& value) {
   std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) {
@@ -164,7 +234,6 @@ IoCondition read_real_field(std::string_view field, int implied_decimals, int sc
     return IoCondition::none;
   }
   std::string_view text = field.substr(first, field.find_last_not_of(' ') + 1 - first);
-  if (read_plain_number(text, implied_decimals, scale, value)) return IoCondition::none;
   if (text.find(' ') == std::string_view::npos) return read_real_text(text, implied_decimals, scale, value);
   // Blanks inside the field are passed over.
   ScratchChars compact(static_cast<long long>(text.size()));

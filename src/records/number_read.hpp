@@ -21,6 +21,10 @@ IoCondition read_integer_field(std::string_view field, std::int32_t& value);
 // rest is a valid exponent. A magnitude beyond the double range is invalid.
 IoCondition read_real_text(std::string_view text, int implied_decimals, int scale, double& value);
 
+// A free-format value read as a real: the rules of read_real_text without implied decimals
+// or scale factor, except that the mantissa must hold a digit.
+IoCondition read_real_value(std::string_view text, double& value);
+
 // A real field: blanks anywhere are passed over, then the rules of read_real_text.
 IoCondition read_real_field(std::string_view field, int implied_decimals, int scale, double& value);
 

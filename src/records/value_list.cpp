@@ -175,33 +175,6 @@ bool read_repeat_count(ListCursor& cursor, std::int64_t& count, IoCondition& con
   return true;
 }
 
-// Whether an unquoted value is written as a number: an optional sign, digits with at most
-// one point (at least one digit), and an optional exponent (a letter E, e, D or d with an
-// optional sign and digits, or a sign and digits with no letter; a letter with no digits
-// after it means exponent 0).
-bool is_number(std::string_view text) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  std::size_t digits = 0;
-  for (; at < text.size() && is_digit(text[at]); ++at) ++digits;
-  if (at < text.size() && text[at] == '.') {
-    for (++at; at < text.size() && is_digit(text[at]); ++at) ++digits;
-  }
-  if (digits == 0) return false;
-  if (at == text.size()) return true;
-
-  const char c = text[at];
-  const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
-  if (!letter && c != '+' && c != '-') return false;
-  if (letter) ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const std::size_t exponent = at;
-  while (at < text.size() && is_digit(text[at])) ++at;
-  if (at != text.size()) return false;
-  // Without its letter an exponent is a sign followed by digits.
-  return letter || at > exponent;
-}
-
 // Whether a value is an integer written as an optional sign and digits, and whether it lies
 // within 32 bits.
 enum class IntegerText { taken, too_large, no_integer };
@@ -210,14 +183,14 @@ enum class IntegerText { taken, too_large, no_integer };
 IntegerText read_integer(std::string_view text, std::int32_t& result) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
-  if (text.empty()) return IntegerText::no_integer;
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+  if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) return IntegerText::no_integer;
+  // Leading zeros add nothing; more than ten digits after them lie beyond 32 bits.
+  const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+  const std::string_view digits = text.substr(first);
+  if (digits.size() > 10) return IntegerText::too_large;
   std::int64_t value = 0;
-  for (char c : text) {
-    if (!is_digit(c)) return IntegerText::no_integer;
-    // Once past the limit the value only has to stay past it.
-    value = std::min(value * 10 + (c - '0'), limit + 1);
-  }
+  for (char c : digits) value = value * 10 + (c - '0');
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
   if (value > limit) return IntegerText::too_large;
   result = static_cast<std::int32_t>(negative ? -value : value);
   return IntegerText::taken;
@@ -247,10 +220,10 @@ IoCondition assign_number(const Target& target, const ListValue& value) {
       case IntegerText::no_integer: break;
     }
   }
-  if (!is_number(value.text)) return IoCondition::unreadable_number;
-  // The same number rules as a real field of a fixed-column record.
+  // The same number rules as a real field of a fixed-column record, but a number has a
+  // digit.
   double real = 0.0;
-  if (read_real_text(value.text, 0, 0, real) != IoCondition::none) return IoCondition::unreadable_number;
+  if (read_real_value(value.text, real) != IoCondition::none) return IoCondition::unreadable_number;
   if (target.kind() == Target::Kind::real) {
     target.real() = real;
     return IoCondition::none;
@@ -342,7 +315,8 @@ ReadResult read_list_text(std::string_view text, std::span<const Target> targets
                           ListOptions options) {
   ListCursor cursor;
   cursor.from_text = true;
-  cursor.record = text;
+  // The blanks at the end of the text hold no value: the read that reaches them has run out.
+  cursor.record = trim_right(text);
   return apply_branches(read_items(cursor, targets, options), branches, channel_of(cursor));
 }
 
