@@ -2,7 +2,7 @@
 
 namespace conv {
 
-ReadResult apply_branches(IoCondition met, Branches branches, IoChannel channel) {
+ReadResult apply_branches(IoCondition met, Branches branches, const IoChannel& channel) {
   if (met == IoCondition::none) return ReadResult{};
   const bool at_end = met == IoCondition::end_of_file;
   if (at_end ? branches.on_end : branches.on_error) {

@@ -24,6 +24,6 @@ struct IoChannel {
 // No condition: ok. A condition that the caller's branches take: its branch (IoStatus::end
 // for the end of file, IoStatus::error for the others), with the condition. Any other: the
 // fatal error of its number for the channel. A write has no branch: pass kNoBranch.
-ReadResult apply_branches(IoCondition met, Branches branches, IoChannel channel);
+ReadResult apply_branches(IoCondition met, Branches branches, const IoChannel& channel);
 
 }  // namespace conv

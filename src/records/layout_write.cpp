@@ -22,25 +22,22 @@ namespace {
 constexpr std::size_t kMaxRecordLength = 1000000;
 
 // Storage for the records being written, kept from record to record for the whole run: it
-// grows to the longest record met and is never given back, so that a record is assembled
-// without allocating.
+// grows to the longest record met (at most kMaxRecordLength) and is never given back, so
+// that a record is assembled without allocating.
 class RecordStorage {
  public:
-  // At least `size` characters; those already there are kept.
-  char* hold(std::size_t size) {
-    if (size > size_) grow(size);
-    return chars_.get();
-  }
-
- private:
+  char* chars() { return chars_.get(); }
+  std::size_t size() const { return size_; }
+  // At least `size` characters, at most kMaxRecordLength; those already there are kept.
   void grow(std::size_t size) {
-    std::size_t grown = std::max({size, 2 * size_, std::size_t{256}});
+    std::size_t grown = std::min(std::max({size, 2 * size_, std::size_t{256}}), kMaxRecordLength);
     auto chars = std::make_unique<char[]>(grown);
     if (size_ > 0) std::memcpy(chars.get(), chars_.get(), size_);
     chars_ = std::move(chars);
     size_ = grown;
   }
 
+ private:
   std::unique_ptr<char[]> chars_;
   std::size_t size_ = 0;
 };
@@ -50,9 +47,10 @@ RecordStorage& written_record_storage() {
   return storage;
 }
 
-// The record being written: fields are filled in place at the current column; passed-over
-// columns and the blanks of X items up to the furthest column reached are part of the
-// record. A move or a field beyond the longest record meets the record condition (66).
+// The record being written: fields are filled in place at the current column. Every column
+// up to the furthest one reached holds a character: a move to the right beyond the end lays
+// blanks up to where it lands, so a field always begins within the record or at its end. A
+// move or a field beyond the longest record meets the record condition (66).
 class RecordBuilder {
  public:
   explicit RecordBuilder(RecordStorage& storage) : storage_(storage) {}
@@ -60,45 +58,40 @@ class RecordBuilder {
   // The next `width` columns from the current one, for a field to fill; the column moves
   // past them.
   IoCondition field(std::size_t width, std::span<char>& columns) {
-    std::size_t end = column_ + width;
-    if (IoCondition met = reach(end); met != IoCondition::none) return met;
-    char* chars = storage_.hold(end);
-    if (column_ > filled_) fill_blanks(chars, column_);
-    if (end > filled_) filled_ = end;
-    columns = std::span<char>(chars + column_, width);
+    const std::size_t end = column_ + width;
+    if (end > storage_.size()) {
+      if (end > kMaxRecordLength) return IoCondition::record_overflow;
+      storage_.grow(end);
+    }
+    columns = std::span<char>(storage_.chars() + column_, width);
     column_ = end;
+    if (end > length_) length_ = end;
     return IoCondition::none;
   }
-  IoCondition move_right(std::size_t n) { return reach(column_ += n); }
+  IoCondition move_right(std::size_t n) { return move_to(column_ + n); }
   void move_left(std::size_t n) { column_ = n > column_ ? 0 : column_ - n; }
-  IoCondition move_to(std::size_t column) { return reach(column_ = column); }
+  IoCondition move_to(std::size_t column) {
+    if (column > length_) {
+      std::span<char> blanks;
+      column_ = length_;
+      if (IoCondition met = field(column - length_, blanks); met != IoCondition::none) return met;
+      std::memset(blanks.data(), ' ', blanks.size());
+    }
+    column_ = column;
+    return IoCondition::none;
+  }
 
   // The finished record; restart() begins the next one in the same storage.
-  std::string_view finish() {
-    char* chars = storage_.hold(furthest_);
-    if (furthest_ > filled_) fill_blanks(chars, furthest_);
-    return std::string_view(chars, furthest_);
-  }
+  std::string_view finish() const { return std::string_view(storage_.chars(), length_); }
   void restart() {
     column_ = 0;
-    filled_ = 0;
-    furthest_ = 0;
+    length_ = 0;
   }
 
  private:
-  IoCondition reach(std::size_t column) {
-    if (column > furthest_) furthest_ = column;
-    return furthest_ > kMaxRecordLength ? IoCondition::record_overflow : IoCondition::none;
-  }
-  void fill_blanks(char* chars, std::size_t up_to) {
-    std::memset(chars + filled_, ' ', up_to - filled_);
-    filled_ = up_to;
-  }
-
   RecordStorage& storage_;
-  std::size_t column_ = 0;
-  std::size_t filled_ = 0;    // columns that hold characters
-  std::size_t furthest_ = 0;  // the record's length so far
+  std::size_t column_ = 0;  // at most length_
+  std::size_t length_ = 0;  // the record's length so far
 };
 
 // Edits one value into the next field of the record. A value that does not suit its item

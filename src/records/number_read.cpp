@@ -234,8 +234,10 @@ IoCondition read_real_field(std::string_view field, int implied_decimals, int sc
     return IoCondition::none;
   }
   std::string_view text = field.substr(first, field.find_last_not_of(' ') + 1 - first);
-  if (text.find(' ') == std::string_view::npos) return read_real_text(text, implied_decimals, scale, value);
-  // Blanks inside the field are passed over.
+  // A blank inside the number makes it unreadable as it stands; then the blanks are passed
+  // over.
+  if (read_real_text(text, implied_decimals, scale, value) == IoCondition::none) return IoCondition::none;
+  if (std::find(text.begin(), text.end(), ' ') == text.end()) return IoCondition::unreadable_number;
   ScratchChars compact(static_cast<long long>(text.size()));
   char* out = compact.begin();
   for (char c : text) {

@@ -175,25 +175,36 @@ bool read_repeat_count(ListCursor& cursor, std::int64_t& count, IoCondition& con
   return true;
 }
 
-// Whether a value is an integer written as an optional sign and digits, and whether it lies
-// within 32 bits.
-enum class IntegerText { taken, too_large, no_integer };
+// An integer written as an optional sign and digits at the start of a text: how many
+// characters it takes (0 when the text does not begin with one), whether it lies within 32
+// bits, and its value when it does.
+struct IntegerPrefix {
+  std::size_t length = 0;
+  bool in_range = false;
+  std::int32_t value = 0;
+};
 
-// Gives `text` to `result` when it is an integer within 32 bits.
-IntegerText read_integer(std::string_view text, std::int32_t& result) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) return IntegerText::no_integer;
-  // Leading zeros add nothing; more than ten digits after them lie beyond 32 bits.
-  const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
-  const std::string_view digits = text.substr(first);
-  if (digits.size() > 10) return IntegerText::too_large;
-  std::int64_t value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-  if (value > limit) return IntegerText::too_large;
-  result = static_cast<std::int32_t>(negative ? -value : value);
-  return IntegerText::taken;
+IntegerPrefix integer_prefix(std::string_view text) {
+  constexpr std::uint64_t kBeyond32Bits = std::uint64_t{1} << 32;
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || negative)) ++i;
+  const std::size_t digits_begin = i;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    // Once beyond 32 bits the magnitude only has to stay beyond them.
+    if (magnitude < kBeyond32Bits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  IntegerPrefix integer;
+  if (i == digits_begin) return integer;
+  integer.length = i;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : INT32_MAX;
+  integer.in_range = magnitude <= limit;
+  if (integer.in_range) {
+    const std::int64_t signed_magnitude = static_cast<std::int64_t>(magnitude);
+    integer.value = static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude);
+  }
+  return integer;
 }
 
 // A real value truncated toward zero, within 32 bits.
@@ -214,10 +225,11 @@ IoCondition assign_number(const Target& target, const ListValue& value) {
   if (value.quoted) return IoCondition::unreadable_number;
   // An integer target takes an integer as written; any other number is read as a real.
   if (target.kind() == Target::Kind::integer) {
-    switch (read_integer(value.text, target.integer())) {
-      case IntegerText::taken: return IoCondition::none;
-      case IntegerText::too_large: return IoCondition::unreadable_number;
-      case IntegerText::no_integer: break;
+    const IntegerPrefix integer = integer_prefix(value.text);
+    if (integer.length == value.text.size()) {
+      if (!integer.in_range) return IoCondition::unreadable_number;
+      target.integer() = integer.value;
+      return IoCondition::none;
     }
   }
   // The same number rules as a real field of a fixed-column record, but a number has a
@@ -258,6 +270,20 @@ IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, List
     }
     if (slash_ends_list(cursor, slash_in_text)) return IoCondition::none;
     after_comma = false;
+
+    // The usual value of a deck line, an integer for an integer target, is read in the
+    // pass that finds where it ends.
+    if (targets[next].kind() == Target::Kind::integer) {
+      const IntegerPrefix integer = integer_prefix(cursor.record.substr(cursor.pos));
+      const std::size_t end = cursor.pos + integer.length;
+      if (integer.length > 0 && (end == cursor.record.size() || ends_unquoted(cursor.record[end], false))) {
+        if (!integer.in_range) return IoCondition::unreadable_number;
+        targets[next].integer() = integer.value;
+        cursor.pos = end;
+        ++next;
+        continue;
+      }
+    }
 
     // Most values are unquoted and go to one target. The digits and the asterisk of a
     // repeat count never end an unquoted value, so a value without an asterisk has none.
