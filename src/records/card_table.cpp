@@ -60,7 +60,8 @@ ReadResult read_row(const CardTable& table, int row, std::string_view layout,
 }
 
 void copy_row(const CardTable& table, int row, int unit) {
-  write_layout(unit, "(A)", {trim_right(row_text(table, row))});
+  static const RecordLayout kWholeText("(A)");
+  write_layout(unit, kWholeText, {trim_right(row_text(table, row))});
 }
 
 }  // namespace conv

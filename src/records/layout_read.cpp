@@ -14,13 +14,6 @@ namespace conv {
 
 namespace {
 
-// The storage of the records read from units, kept for the run: it grows to the longest
-// record met, so that reading a record does not allocate.
-std::string& read_record_storage() {
-  static std::string storage;
-  return storage;
-}
-
 // The record being read: fields are taken from a column on. A record shorter than a field
 // reads as if filled with blanks: the field handed out is the part that the record holds,
 // and the readers take the missing columns as blanks.
@@ -133,12 +126,8 @@ IoCondition read_values(const Layout* layout, std::span<const Target> targets, N
 }
 
 ReadResult read_unit(int unit, const Layout* layout, std::span<const Target> targets, Branches branches) {
-  std::string& storage = read_record_storage();
-  IoCondition met = read_values(layout, targets, [&](std::string_view& record) {
-    if (!read_record(unit, storage)) return false;
-    record = storage;
-    return true;
-  });
+  IoCondition met = read_values(layout, targets,
+                                [unit](std::string_view& record) { return read_record_in_place(unit, record); });
   return apply_branches(met, branches, IoChannel::of_unit(unit));
 }
 

@@ -54,11 +54,12 @@ constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A number written plainly: an optional sign, digits with at most one point (one digit at
-// least), and an optional exponent of the letter E or e with an optional sign and one digit
-// at least. False for any other text, and for a plain number beyond the short decimals; the
-// full rules then decide.
-bool read_short_decimal(std::string_view text, int implied_decimals, int scale, double& value) {
+// The number written plainly at the start of `text`: an optional sign, digits with at most
+// one point (one digit at least), and an optional exponent of the letter E or e with an
+// optional sign and one digit at least. Returns how many characters it takes, with its
+// value, when it is a short decimal; 0 when the text does not begin with a number so
+// written, or with a short one (the full rules then decide).
+std::size_t read_short_decimal(std::string_view text, int implied_decimals, int scale, double& value) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';
@@ -74,7 +75,7 @@ bool read_short_decimal(std::string_view text, int implied_decimals, int scale, 
       any_digit = true;
       if (point) ++decimals;
       if (digits == 0 && c == '0') continue;
-      if (++significant > kMostShortDigits) return false;
+      if (++significant > kMostShortDigits) return 0;
       digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
     } else if (c == '.' && !point) {
       point = true;
@@ -82,30 +83,32 @@ bool read_short_decimal(std::string_view text, int implied_decimals, int scale, 
       break;
     }
   }
-  if (!any_digit) return false;
+  if (!any_digit) return 0;
+  const char* number_end = p;
   bool has_exponent = false;
   long long exponent = 0;
-  if (p < end) {
-    if (*p != 'E' && *p != 'e') return false;
-    has_exponent = true;
+  if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
     const bool exponent_negative = p < end && *p == '-';
     if (p < end && (*p == '+' || *p == '-')) ++p;
-    if (p == end) return false;
-    for (; p < end; ++p) {
-      if (!is_digit(*p)) return false;
-      if (exponent <= kLargestExactPower + kMostShortDigits) exponent = exponent * 10 + (*p - '0');
+    if (p < end && is_digit(*p)) {
+      has_exponent = true;
+      for (; p < end && is_digit(*p); ++p) {
+        if (exponent <= kLargestExactPower + kMostShortDigits) exponent = exponent * 10 + (*p - '0');
+      }
+      if (exponent_negative) exponent = -exponent;
+      number_end = p;
     }
-    if (exponent_negative) exponent = -exponent;
   }
   // Without a point the last `implied_decimals` digits are decimals; without an exponent
   // the scale factor divides.
   const long long power = exponent - decimals - (point ? 0 : implied_decimals) - (has_exponent ? 0 : scale);
-  if (digits > kLargestExactWhole || power < -kLargestExactPower || power > kLargestExactPower) return false;
+  if (digits > kLargestExactWhole || power < -kLargestExactPower || power > kLargestExactPower) return 0;
   const double whole = static_cast<double>(digits);
-  const double magnitude = power < 0 ? whole / kExactPowersOfTen[-power] : whole * kExactPowersOfTen[power];
+  double magnitude = 0.0;  // a zero needs no arithmetic
+  if (digits != 0) magnitude = power < 0 ? whole / kExactPowersOfTen[-power] : whole * kExactPowersOfTen[power];
   value = negative ? -magnitude : magnitude;
-  return true;
+  return static_cast<std::size_t>(number_end - text.data());
 }
 
 // ---- The full rules ----
@@ -186,7 +189,8 @@ enum class MantissaWithoutDigit { reads_zero, unreadable };
 
 IoCondition read_real(std::string_view text, int implied_decimals, int scale, MantissaWithoutDigit no_digit,
                       double& value) {
-  if (read_short_decimal(text, implied_decimals, scale, value)) return IoCondition::none;
+  const std::size_t short_length = read_short_decimal(text, implied_decimals, scale, value);
+  if (short_length > 0 && short_length == text.size()) return IoCondition::none;
   RealScan scan = scan_real(text);
   if (!scan.valid) return IoCondition::unreadable_number;
   if (!scan.has_digit) {
@@ -221,6 +225,10 @@ IoCondition read_real(std::string_view text, int implied_decimals, int scale, Ma
 
 IoCondition read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
   return read_real(text, implied_decimals, scale, MantissaWithoutDigit::reads_zero, value);
+}
+
+std::size_t read_short_real_prefix(std::string_view text, double& value) {
+  return read_short_decimal(text, 0, 0, value);
 }
 
 IoCondition read_real_value(std::string_view text, double& value) {

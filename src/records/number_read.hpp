@@ -3,6 +3,7 @@
 // 64), after which the value is not to be used.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,13 @@ IoCondition read_real_text(std::string_view text, int implied_decimals, int scal
 // A free-format value read as a real: the rules of read_real_text without implied decimals
 // or scale factor, except that the mantissa must hold a digit.
 IoCondition read_real_value(std::string_view text, double& value);
+
+// The real written plainly at the start of `text` (an optional sign, digits with at most
+// one point, an optional exponent of E or e with digits) when it has at most 19 significant
+// digits and a power of ten within 10^-22 to 10^22, the usual value of a deck: how many
+// characters it takes, with its value; 0 when the text does not begin with such a number.
+// A value so written ends where the prefix ends and reads as read_real_value reads it.
+std::size_t read_short_real_prefix(std::string_view text, double& value);
 
 // A real field: blanks anywhere are passed over, then the rules of read_real_text.
 IoCondition read_real_field(std::string_view field, int implied_decimals, int scale, double& value);

@@ -415,12 +415,19 @@ bool read_more(int unit, Unit& u) {
   }
 }
 
-bool read_from_file(int unit, Unit& u, std::string& record) {
+// The storage of a record longer than a unit's buffer, kept for the run.
+std::string& long_record_storage() {
+  static std::string storage;
+  return storage;
+}
+
+bool read_from_file(int unit, Unit& u, std::string_view& record) {
   if (u.wanted < u.records) go_back_for_reading(unit, u);
   if (u.at_end) return false;
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.next);
   const char* const bytes = u.file->bytes;
-  bool long_record = false;  // the record's first parts are already in `record`
+  std::string& long_record = long_record_storage();
+  bool is_long = false;  // the record's first parts are already in long_record
   std::size_t scanned = u.next;
   std::size_t end = 0;
   bool ended_by_line_feed = false;
@@ -432,13 +439,13 @@ bool read_from_file(int unit, Unit& u, std::string& record) {
       break;
     }
     if (u.next == 0 && u.filled == kBufferSize) {
-      // A record longer than the buffer: what it holds goes into the record.
-      if (long_record) {
-        record.append(bytes, u.filled);
+      // A record longer than the buffer: what it holds goes into the long record.
+      if (is_long) {
+        long_record.append(bytes, u.filled);
       } else {
-        record.assign(bytes, u.filled);
+        long_record.assign(bytes, u.filled);
       }
-      long_record = true;
+      is_long = true;
       u.next = u.filled;
     }
     const std::size_t held = u.filled - u.next;
@@ -449,9 +456,10 @@ bool read_from_file(int unit, Unit& u, std::string& record) {
     scanned = held;
   }
   std::size_t length = end - u.next;
-  if (long_record) {
-    record.append(bytes + u.next, length);
-    if (ended_by_line_feed && record.back() == '\r') record.pop_back();
+  if (is_long) {
+    long_record.append(bytes + u.next, length);
+    if (ended_by_line_feed && long_record.back() == '\r') long_record.pop_back();
+    record = long_record;
   } else {
     if (!ended_by_line_feed && length == 0) {
       u.at_end = true;
@@ -462,7 +470,7 @@ bool read_from_file(int unit, Unit& u, std::string& record) {
       u.at_end = true;
       return false;
     }
-    record.assign(bytes + u.next, length);
+    record = std::string_view(bytes + u.next, length);
   }
   u.next = ended_by_line_feed ? end + 1 : end;
   remember_record_start(u, start);
@@ -601,11 +609,18 @@ void write_record(int unit, std::string_view record) {
   write_to_file(unit, u, record);
 }
 
-bool read_record(int unit, std::string& record) {
+bool read_record_in_place(int unit, std::string_view& record) {
   check_interrupt();
   Unit& u = open_unit(unit);
   if (u.mode != Mode::read && u.mode != Mode::console_in) fail_io(kErrOpenFailure, unit);
   return read_from_file(unit, u, record);
+}
+
+bool read_record(int unit, std::string& record) {
+  std::string_view held;
+  if (!read_record_in_place(unit, held)) return false;
+  record.assign(held);
+  return true;
 }
 
 void step_back(int unit) {

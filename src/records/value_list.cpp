@@ -28,7 +28,6 @@ constexpr std::size_t kLongestOutputRecord = 80;
 struct ListCursor {
   bool from_text = false;
   int unit = kInternalUnit;
-  std::string buffer;       // the record last read from the unit
   std::string_view record;  // the current record
   std::size_t pos = 0;      // the next character of the current record
   std::string quoted;       // the characters of the last quoted text
@@ -46,8 +45,7 @@ char current(const ListCursor& cursor) { return cursor.record[cursor.pos]; }
 // one record).
 bool next_record(ListCursor& cursor) {
   if (cursor.from_text) return false;
-  if (!read_record(cursor.unit, cursor.buffer)) return false;
-  cursor.record = cursor.buffer;
+  if (!read_record_in_place(cursor.unit, cursor.record)) return false;
   cursor.pos = 0;
   return true;
 }
@@ -85,6 +83,12 @@ bool slash_ends_list(const ListCursor& cursor, bool slash_in_text) {
 // Whether `c` ends an unquoted value.
 bool ends_unquoted(char c, bool slash_in_text) {
   return is_blank(c) || c == ',' || (c == '/' && !slash_in_text);
+}
+
+// Whether an unquoted value that takes the first `length` characters of `text` ends there:
+// at the end of the record or at a blank, tab, comma or slash.
+bool value_ends_at(std::string_view text, std::size_t length) {
+  return length == text.size() || ends_unquoted(text[length], false);
 }
 
 // One value of the list as written: a quoted text (delimiters taken away, doubled ones made
@@ -271,15 +275,25 @@ IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, List
     if (slash_ends_list(cursor, slash_in_text)) return IoCondition::none;
     after_comma = false;
 
-    // The usual value of a deck line, an integer for an integer target, is read in the
-    // pass that finds where it ends.
-    if (targets[next].kind() == Target::Kind::integer) {
-      const IntegerPrefix integer = integer_prefix(cursor.record.substr(cursor.pos));
-      const std::size_t end = cursor.pos + integer.length;
-      if (integer.length > 0 && (end == cursor.record.size() || ends_unquoted(cursor.record[end], false))) {
+    // The usual values of a deck line, an integer for an integer target and a plain real
+    // for a real target, are read in the pass that finds where they end.
+    const Target& target = targets[next];
+    const std::string_view rest = cursor.record.substr(cursor.pos);
+    if (target.kind() == Target::Kind::integer) {
+      const IntegerPrefix integer = integer_prefix(rest);
+      if (integer.length > 0 && value_ends_at(rest, integer.length)) {
         if (!integer.in_range) return IoCondition::unreadable_number;
-        targets[next].integer() = integer.value;
-        cursor.pos = end;
+        target.integer() = integer.value;
+        cursor.pos += integer.length;
+        ++next;
+        continue;
+      }
+    } else if (target.kind() == Target::Kind::real) {
+      double real = 0.0;
+      const std::size_t length = read_short_real_prefix(rest, real);
+      if (length > 0 && value_ends_at(rest, length)) {
+        target.real() = real;
+        cursor.pos += length;
         ++next;
         continue;
       }
