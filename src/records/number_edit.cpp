@@ -117,6 +117,9 @@ constexpr std::uint64_t kPowersOfTen[] = {1ULL,
                                           10000000000000000000ULL};
 constexpr int kLargestPower = 19;
 
+// A 32-bit magnitude has at most ten digits.
+constexpr long long kDigitsOf32Bits = 10;
+
 // "00", "01", ..., "99": the two digits of each number below 100.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
@@ -128,18 +131,15 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 // How many decimal digits n has (zero has one): four at a time, then one by one.
-template <typename Unsigned>
-inline long long decimal_digits(Unsigned n) {
+inline long long decimal_digits(std::uint64_t n) {
   long long count = 1;
   for (; n >= 10000; n /= 10000) count += 4;
   return count + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
 }
 
 // Writes the last `count` decimal digits of n (zeros where n has fewer) so that they end
-// just before `end`, two at a time, and returns what is left of n: n / 10^count. (An
-// integer field's 32 bits are divided as such, which is quicker than in 64 bits.)
-template <typename Unsigned>
-inline Unsigned write_digits_before(char* end, Unsigned n, long long count) {
+// just before `end`, two at a time, and returns what is left of n: n / 10^count.
+inline std::uint64_t write_digits_before(char* end, std::uint64_t n, long long count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(n % 100 * 2)], 2);
@@ -508,22 +508,34 @@ long long write_significant_digits_before(char* end, double magnitude, long long
 
 void edit_integer(std::span<char> field, std::int32_t value, int min_digits) {
   const bool negative = value < 0;
-  const std::uint32_t magnitude =
-      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  // Iw.0 shows no digit for zero; leading zeros fill up to the minimum.
-  const long long count = magnitude == 0 && min_digits == 0 ? 0 : decimal_digits(magnitude);
-  const long long shown = std::max(count, static_cast<long long>(min_digits));
-  const long long length = shown + (negative ? 1 : 0);
-  const long long width = static_cast<long long>(field.size());
-  if (length > width) {
+  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  // The columns left beside the sign must hold the minimum of digits and the digits of the
+  // magnitude: fewer than `room` digits means below 10^room.
+  const long long room = static_cast<long long>(field.size()) - (negative ? 1 : 0);
+  if (min_digits > room || (room < kDigitsOf32Bits && magnitude >= kPowersOfTen[std::max(room, 0LL)])) {
     fill_asterisks(field);
     return;
   }
-  // The field blanked, then the sign and the digits in place at its right end.
+  // From the right end of the field: the digits (none for zero under Iw.0), the zeros up to
+  // the minimum, the sign, and blanks before them.
   char* const end = field.data() + field.size();
-  fill_blanks(field.data(), field.size());
-  if (negative) end[-length] = '-';
-  write_digits_before(end, magnitude, shown);
+  char* digits = end;
+  if (magnitude != 0 || min_digits > 0) {
+    while (magnitude >= 100) {
+      digits -= 2;
+      std::memcpy(digits, &kDigitPairs[magnitude % 100 * 2], 2);
+      magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+      digits -= 2;
+      std::memcpy(digits, &kDigitPairs[magnitude * 2], 2);
+    } else {
+      *--digits = static_cast<char>('0' + magnitude);
+    }
+  }
+  while (end - digits < min_digits) *--digits = '0';
+  if (negative) *--digits = '-';
+  fill_blanks(field.data(), static_cast<std::size_t>(digits - field.data()));
 }
 
 void edit_fixed(std::span<char> field, double value, int decimals, int scale) {
