@@ -26,11 +26,12 @@ constexpr std::size_t kMaxRecordLength = 1000000;
 // that a record is assembled without allocating.
 class RecordStorage {
  public:
+  RecordStorage() { grow(kInitialSize); }
   char* chars() { return chars_.get(); }
   std::size_t size() const { return size_; }
   // At least `size` characters, at most kMaxRecordLength; those already there are kept.
   void grow(std::size_t size) {
-    std::size_t grown = std::min(std::max({size, 2 * size_, std::size_t{256}}), kMaxRecordLength);
+    std::size_t grown = std::min(std::max(size, 2 * size_), kMaxRecordLength);
     auto chars = std::make_unique<char[]>(grown);
     if (size_ > 0) std::memcpy(chars.get(), chars_.get(), size_);
     chars_ = std::move(chars);
@@ -38,6 +39,7 @@ class RecordStorage {
   }
 
  private:
+  static constexpr std::size_t kInitialSize = 256;
   std::unique_ptr<char[]> chars_;
   std::size_t size_ = 0;
 };
