@@ -58,26 +58,27 @@ class RecordBuilder {
   explicit RecordBuilder(RecordStorage& storage) : storage_(storage) {}
 
   // The next `width` columns from the current one, for a field to fill; the column moves
-  // past them.
-  IoCondition field(std::size_t width, std::span<char>& columns) {
+  // past them. Null when the record would grow beyond its longest.
+  char* field(std::size_t width) {
     const std::size_t end = column_ + width;
     if (end > storage_.size()) {
-      if (end > kMaxRecordLength) return IoCondition::record_overflow;
+      if (end > kMaxRecordLength) return nullptr;
       storage_.grow(end);
     }
-    columns = std::span<char>(storage_.chars() + column_, width);
+    char* const columns = storage_.chars() + column_;
     column_ = end;
     if (end > length_) length_ = end;
-    return IoCondition::none;
+    return columns;
   }
   IoCondition move_right(std::size_t n) { return move_to(column_ + n); }
   void move_left(std::size_t n) { column_ = n > column_ ? 0 : column_ - n; }
   IoCondition move_to(std::size_t column) {
     if (column > length_) {
-      std::span<char> blanks;
+      const std::size_t blanks = column - length_;
       column_ = length_;
-      if (IoCondition met = field(column - length_, blanks); met != IoCondition::none) return met;
-      std::memset(blanks.data(), ' ', blanks.size());
+      char* const columns = field(blanks);
+      if (columns == nullptr) return IoCondition::record_overflow;
+      std::memset(columns, ' ', blanks);
     }
     column_ = column;
     return IoCondition::none;
@@ -101,37 +102,37 @@ class RecordBuilder {
 // finite value (62).
 IoCondition edit_value(const LayoutItem& item, const Value& value, int scale, RecordBuilder& builder) {
   const std::size_t width = static_cast<std::size_t>(item.width);
-  std::span<char> field;
+  char* columns = nullptr;
   switch (item.kind) {
-    case ItemKind::integer: {
+    case ItemKind::integer:
       if (value.kind() != Value::Kind::integer) return IoCondition::type_mismatch;
-      IoCondition met = builder.field(width, field);
-      if (met == IoCondition::none) edit_integer(field, value.integer(), item.has_min_digits ? item.digits : 1);
-      return met;
-    }
-    case ItemKind::fixed: {
+      if ((columns = builder.field(width)) == nullptr) break;
+      edit_integer(std::span<char>(columns, width), value.integer(), item.has_min_digits ? item.digits : 1);
+      return IoCondition::none;
+    case ItemKind::fixed:
       if (value.kind() != Value::Kind::real) return IoCondition::type_mismatch;
-      IoCondition met = builder.field(width, field);
-      if (met == IoCondition::none) edit_fixed(field, value.real(), item.digits, scale);
-      return met;
-    }
-    case ItemKind::exponent: {
+      if ((columns = builder.field(width)) == nullptr) break;
+      edit_fixed(std::span<char>(columns, width), value.real(), item.digits, scale);
+      return IoCondition::none;
+    case ItemKind::exponent:
       if (value.kind() != Value::Kind::real) return IoCondition::type_mismatch;
       if (exponent_significant_digits(item.digits, scale) <= 0 && std::isfinite(value.real()))
         return IoCondition::layout_syntax;
-      IoCondition met = builder.field(width, field);
-      if (met == IoCondition::none) edit_exponent(field, value.real(), item.digits, scale);
-      return met;
-    }
+      if ((columns = builder.field(width)) == nullptr) break;
+      edit_exponent(std::span<char>(columns, width), value.real(), item.digits, scale);
+      return IoCondition::none;
     case ItemKind::text: {
       if (value.kind() != Value::Kind::text) return IoCondition::type_mismatch;
-      IoCondition met = builder.field(item.has_width ? width : value.text().size(), field);
-      if (met == IoCondition::none) edit_text(field, value.text());
-      return met;
+      // A takes as many columns as its text has.
+      const std::size_t text_width = item.has_width ? width : value.text().size();
+      if ((columns = builder.field(text_width)) == nullptr) break;
+      edit_text(std::span<char>(columns, text_width), value.text());
+      return IoCondition::none;
     }
     default:
       return IoCondition::none;
   }
+  return IoCondition::record_overflow;  // no room for the field
 }
 
 // Places the values into records by the layout and hands each finished record to `emit`,
@@ -150,10 +151,10 @@ class RecordWriter {
       case ItemKind::skip_left: builder_.move_left(width); return IoCondition::none;
       case ItemKind::tab: return builder_.move_to(width - 1);
       case ItemKind::literal: {
-        std::span<char> field;
-        IoCondition met = builder_.field(item.literal.size(), field);
-        if (met == IoCondition::none) edit_text(field, item.literal);
-        return met;
+        char* const columns = builder_.field(item.literal.size());
+        if (columns == nullptr) return IoCondition::record_overflow;
+        edit_text(std::span<char>(columns, item.literal.size()), item.literal);
+        return IoCondition::none;
       }
       case ItemKind::scale: scale_ = item.scale; return IoCondition::none;
       default: return IoCondition::none;
