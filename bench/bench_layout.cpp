@@ -31,7 +31,7 @@
 #include "records/fatal.hpp"
 #include "records/io_values.hpp"
 #include "records/layout.hpp"
-#include "records/number_edit.hpp"
+#include "records/number_read.hpp"
 
 namespace {
 
@@ -283,7 +283,7 @@ void read_free_reals(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& text : data().free_reals) {
       double x = 0.0;
-      conv::NumberRead result = conv::read_real_text(text, 0, 0, x);
+      conv::IoCondition result = conv::read_real_text(text, 0, 0, x);
       benchmark::DoNotOptimize(x);
       benchmark::DoNotOptimize(result);
     }

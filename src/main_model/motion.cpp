@@ -10,7 +10,6 @@
 #include "cards/message_box.hpp"
 #include "main_model/sections.hpp"
 #include "records/deck_lines.hpp"
-#include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
 
@@ -141,21 +140,15 @@ WaveRead read_wave_values(MainModelState& s) {
   s.WV.fill(0.0);
   std::vector<Target> values;
   for (std::int32_t i = 1; i <= s.NDATA; ++i) values.emplace_back(s.WV(i));
-  // The read's error branch is taken here by the error's number: a value that cannot be
-  // read (64) makes the file short, while a layout that is no notation (62) or whose items
-  // do not suit reals (61) is left to the write.
-  try {
-    const IoStatus status = read_layout(kUnitWave, s.FMT.view(), values, kEndBranch);
-    // Without values to read nothing can be missing, even in an empty file.
-    if (status == IoStatus::ok || values.empty()) return WaveRead::complete;
-    return WaveRead::short_file;
-  } catch (const FatalError& error) {
-    if (error.number == kErrConversion) return WaveRead::short_file;
-    if (error.number == kErrLayoutSyntax || error.number == kErrTypeMismatch) {
-      return WaveRead::unusable_layout;
-    }
-    throw;
+  const ReadResult read = read_layout(kUnitWave, s.FMT.view(), values, kBothBranches);
+  // A layout that is no notation (62) or whose items do not suit reals (61) is left to the
+  // write; a value that cannot be read (64) makes the file short, as its end does.
+  if (read.condition == IoCondition::layout_syntax || read.condition == IoCondition::type_mismatch) {
+    return WaveRead::unusable_layout;
   }
+  // Without values to read nothing can be missing, even in an empty file.
+  if (read.status == IoStatus::ok || values.empty()) return WaveRead::complete;
+  return WaveRead::short_file;
 }
 
 // The digit of decimals of the rewritten layout, 7 - K, with K the rounded common logarithm

@@ -49,18 +49,19 @@ void set_row(CardTable& table, int row, std::string_view text) {
   assign_text(TextRef{row_chars(table, row), kCardColumns, kTableName}, text);
 }
 
-IoStatus read_row(const CardTable& table, int row, std::string_view layout, std::initializer_list<Target> targets,
-                  Branches branches) {
+ReadResult read_row(const CardTable& table, int row, std::string_view layout,
+                    std::initializer_list<Target> targets, Branches branches) {
   return read_row(table, row, layout, std::span<const Target>(targets.begin(), targets.size()), branches);
 }
 
-IoStatus read_row(const CardTable& table, int row, std::string_view layout, std::span<const Target> targets,
-                  Branches branches) {
+ReadResult read_row(const CardTable& table, int row, std::string_view layout,
+                    std::span<const Target> targets, Branches branches) {
   return read_layout_text(row_text(table, row), layout, targets, branches);
 }
 
 void copy_row(const CardTable& table, int row, int unit) {
-  write_layout(unit, "(A)", {trim_right(row_text(table, row))});
+  static const RecordLayout kWholeText("(A)");
+  write_layout(unit, kWholeText, {trim_right(row_text(table, row))});
 }
 
 }  // namespace conv

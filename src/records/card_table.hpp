@@ -40,9 +40,9 @@ void write_row_piece(CardTable& table, int row, int first, int last, std::string
 void set_row(CardTable& table, int row, std::string_view text);
 
 // Reads the row as one 112-character record; blank fields read as zeros.
-IoStatus read_row(const CardTable& table, int row, std::string_view layout,
+ReadResult read_row(const CardTable& table, int row, std::string_view layout,
                   std::initializer_list<Target> targets, Branches branches = kNoBranch);
-IoStatus read_row(const CardTable& table, int row, std::string_view layout,
+ReadResult read_row(const CardTable& table, int row, std::string_view layout,
                   std::span<const Target> targets, Branches branches = kNoBranch);
 
 // Writes the row with trailing blanks removed as one record of `unit` (layout "(A)").

@@ -23,13 +23,13 @@ using CardBuffer = FixedText<180>;
 
 void read_whole_line(int unit, CardBuffer& CARD);
 
-IoStatus parse_card(const CardBuffer& CARD, std::span<const Target> targets);
-inline IoStatus parse_card(const CardBuffer& CARD, std::initializer_list<Target> targets) {
+ReadResult parse_card(const CardBuffer& CARD, std::span<const Target> targets);
+inline ReadResult parse_card(const CardBuffer& CARD, std::initializer_list<Target> targets) {
   return parse_card(CARD, std::span<const Target>(targets.begin(), targets.size()));
 }
 
-IoStatus read_direct(int unit, std::span<const Target> targets);
-inline IoStatus read_direct(int unit, std::initializer_list<Target> targets) {
+ReadResult read_direct(int unit, std::span<const Target> targets);
+inline ReadResult read_direct(int unit, std::initializer_list<Target> targets) {
   return read_direct(unit, std::span<const Target>(targets.begin(), targets.size()));
 }
 

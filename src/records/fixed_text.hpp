@@ -10,9 +10,19 @@
 
 namespace conv {
 
-// Trailing blanks removed.
+// The length of `s` less the runs of `run_length` blanks at its end.
+constexpr std::size_t without_blank_runs(std::string_view s, std::size_t n, std::size_t run_length) {
+  constexpr std::string_view kBlanks = "                                ";
+  const std::string_view run = kBlanks.substr(0, run_length);
+  while (n >= run.size() && s.substr(n - run.size(), run.size()) == run) n -= run.size();
+  return n;
+}
+
+// Trailing blanks removed. The long runs of blanks at the end of a card or a row are passed
+// over 32 and then 8 at a time.
 constexpr std::string_view trim_right(std::string_view s) {
-  std::size_t n = s.size();
+  std::size_t n = without_blank_runs(s, s.size(), 32);
+  n = without_blank_runs(s, n, 8);
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }

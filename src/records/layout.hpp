@@ -56,25 +56,27 @@ std::string format_record(std::string_view layout, std::span<const Value> values
 void format_record(std::string& record, const RecordLayout& layout, std::span<const Value> values,
                    std::size_t limit);
 
-// Reads the targets from the next record(s) of `unit` by `layout`.
-IoStatus read_layout(int unit, std::string_view layout, std::span<const Target> targets,
+// Reads the targets from the next record(s) of `unit` by `layout`. A condition that
+// `branches` take ends only the read (the targets read before it keep their new values, the
+// others their old ones) and comes back in the result with its number; any other is fatal.
+ReadResult read_layout(int unit, std::string_view layout, std::span<const Target> targets,
                      Branches branches = kNoBranch);
-IoStatus read_layout(int unit, const RecordLayout& layout, std::span<const Target> targets,
+ReadResult read_layout(int unit, const RecordLayout& layout, std::span<const Target> targets,
                      Branches branches = kNoBranch);
-inline IoStatus read_layout(int unit, std::string_view layout, std::initializer_list<Target> targets,
+inline ReadResult read_layout(int unit, std::string_view layout, std::initializer_list<Target> targets,
                             Branches branches = kNoBranch) {
   return read_layout(unit, layout, std::span<const Target>(targets.begin(), targets.size()), branches);
 }
-inline IoStatus read_layout(int unit, const RecordLayout& layout, std::initializer_list<Target> targets,
+inline ReadResult read_layout(int unit, const RecordLayout& layout, std::initializer_list<Target> targets,
                             Branches branches = kNoBranch) {
   return read_layout(unit, layout, std::span<const Target>(targets.begin(), targets.size()), branches);
 }
 
 // Reads the targets from one text record (a card-table row); needing a second record is the
 // end-of-file condition.
-IoStatus read_layout_text(std::string_view record, std::string_view layout,
+ReadResult read_layout_text(std::string_view record, std::string_view layout,
                           std::span<const Target> targets, Branches branches = kNoBranch);
-IoStatus read_layout_text(std::string_view record, const RecordLayout& layout,
+ReadResult read_layout_text(std::string_view record, const RecordLayout& layout,
                           std::span<const Target> targets, Branches branches = kNoBranch);
 
 }  // namespace conv

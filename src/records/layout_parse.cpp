@@ -1,3 +1,5 @@
+#include "records/layout_parse.hpp"
+
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <unordered_map>
 
 #include "records/layout.hpp"
-#include "records/layout_items.hpp"
 
 namespace conv {
 

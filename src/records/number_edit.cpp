@@ -6,42 +6,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string_view>
 #include <system_error>
+
+#include "records/scratch_chars.hpp"
 
 namespace conv {
 
 namespace {
 
-// ---- Writing -------------------------------------------------------------------------------
-
 // Room that to_chars is given beyond the digits it is asked for: its sign, point and
 // exponent, and enough that it writes straight into place (given less it works aside).
 constexpr long long kToCharsRoom = 24;
 
-// Characters made by to_chars: on the stack for the fields of the decks, on the heap only for
-// a field that asks for more (then the size follows the field's width).
-class DigitBuffer {
- public:
-  explicit DigitBuffer(long long size) {
-    if (size > static_cast<long long>(sizeof small_)) {
-      large_ = std::make_unique<char[]>(static_cast<std::size_t>(size));
-      size_ = static_cast<std::size_t>(size);
-    }
-  }
-  char* begin() { return large_ ? large_.get() : small_; }
-  char* end() { return begin() + size_; }
+// ---- Columns ----
+//
+// The few columns of the usual fields are copied in two (overlapping) strokes of fixed size
+// each, which the compiler lays down without a call; runs of blanks, zeros and asterisks
+// are copied from constant runs of one character.
 
- private:
-  char small_[128];
-  std::unique_ptr<char[]> large_;
-  std::size_t size_ = sizeof small_;
-};
-
-// std::memcpy and std::memset for the few columns of the usual fields: sizes up to 32 go in
-// two (overlapping) strokes of fixed size each, which the compiler lays down without a call.
 template <typename Stroke>
 inline void copy_in_two_strokes(char* to, const char* from, std::size_t n) {
   std::memcpy(to, from, sizeof(Stroke));
@@ -62,80 +46,29 @@ inline void copy_columns(char* to, const char* from, std::size_t n) {
     std::memcpy(to, from, n);
   }
 }
-inline void fill_columns(char* to, char c, std::size_t n) {
-  if (n <= 32) {
-    char strokes[32];
-    std::memset(strokes, c, sizeof strokes);
-    copy_columns(to, strokes, n);
+
+constexpr std::size_t kRunLength = 32;
+using Run = char[kRunLength + 1];
+constexpr Run kBlankRun = "                                ";
+constexpr Run kZeroRun = "00000000000000000000000000000000";
+constexpr Run kAsteriskRun = "********************************";
+
+// n copies of the one character of `run` from `to` on.
+inline void fill_from_run(char* to, const Run& run, std::size_t n) {
+  if (n <= kRunLength) {
+    copy_columns(to, run, n);
   } else {
-    std::memset(to, c, n);
+    std::memset(to, run[0], n);
   }
 }
-
-void fill_asterisks(std::span<char> field) { fill_columns(field.data(), '*', field.size()); }
-
-// Whether the n characters from `chars` are all the digit 0, looked at in strokes of fixed
-// size up to 16 of them.
-inline bool only_zeros(const char* chars, std::size_t n) {
-  auto zeros_in_two_strokes = [&](auto stroke) {
-    constexpr std::size_t size = sizeof stroke;
-    decltype(stroke) zeros, head, tail;
-    std::memset(&zeros, '0', size);
-    std::memcpy(&head, chars, size);
-    std::memcpy(&tail, chars + n - size, size);
-    return (head == zeros) & (tail == zeros);
-  };
-  if (n >= 8 && n <= 16) return zeros_in_two_strokes(std::uint64_t{});
-  if (n >= 4 && n < 8) return zeros_in_two_strokes(std::uint32_t{});
-  for (std::size_t i = 0; i < n; ++i)
-    if (chars[i] != '0') return false;
-  return true;
-}
-
-// The text of a field, assembled behind blanks: the text is written forward from text() (a
-// sign may go just before it), and the field takes the `width` columns that end where the
-// text ends, so that a shorter text stands right-justified. A text longer than the field
-// gives asterisks.
-class FieldText {
- public:
-  FieldText(std::size_t width, long long text_room) : width_(width) {
-    std::size_t size = width + kLead + static_cast<std::size_t>(text_room);
-    char* chars = small_;
-    if (size > sizeof small_) {
-      large_ = std::make_unique<char[]>(size);
-      chars = large_.get();
-    }
-    // The blanks of the usual narrow field are laid in one stroke of fixed size (the
-    // storage holds at least that many).
-    if (width + kLead <= kQuickBlanks) {
-      std::memset(chars, ' ', kQuickBlanks);
-    } else {
-      std::memset(chars, ' ', width + kLead);
-    }
-    text_ = chars + width + kLead;
-  }
-  char* text() { return text_; }
-  void place(std::span<char> field, const char* begin, const char* end) const {
-    if (static_cast<std::size_t>(end - begin) > width_) {
-      fill_asterisks(field);
-    } else {
-      copy_columns(field.data(), end - width_, width_);
-    }
-  }
-
- private:
-  static constexpr std::size_t kLead = 2;
-  static constexpr std::size_t kQuickBlanks = 64;
-  std::size_t width_;
-  char small_[192];
-  std::unique_ptr<char[]> large_;
-  char* text_;
-};
+inline void fill_blanks(char* to, std::size_t n) { fill_from_run(to, kBlankRun, n); }
+inline void fill_zeros(char* to, std::size_t n) { fill_from_run(to, kZeroRun, n); }
+void fill_asterisks(std::span<char> field) { fill_from_run(field.data(), kAsteriskRun, field.size()); }
 
 // Blanks before a text of `length` characters (at most the width); where the text begins.
 char* right_justify(std::span<char> field, std::size_t length) {
   std::size_t blanks = field.size() - length;
-  fill_columns(field.data(), ' ', blanks);
+  fill_blanks(field.data(), blanks);
   return field.data() + blanks;
 }
 
@@ -159,60 +92,7 @@ void place_special(std::span<char> field, double value) {
   place_word(field, word);
 }
 
-// The binary exponent e of a finite magnitude above zero, which lies in [2^(e-1), 2^e).
-long long binary_exponent(double magnitude) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-  long long biased = static_cast<long long>(bits >> 52);
-  if (biased == 0) return static_cast<long long>(std::bit_width(bits)) - 1074;  // subnormal
-  return biased - 1022;
-}
-
-// floor(n * log10(2)) for |n| up to 1650, give or take one.
-long long about_log10_of_2_times(long long n) { return (n * 78913) >> 18; }
-
-// Bounds of floor(log10(magnitude)) for a finite magnitude above zero.
-long long decimal_exponent_at_least(double magnitude) {
-  return about_log10_of_2_times(binary_exponent(magnitude) - 1) - 1;
-}
-long long decimal_exponent_at_most(double magnitude) {
-  return about_log10_of_2_times(binary_exponent(magnitude)) + 1;
-}
-
-// A fixed-form number rounded to its decimals: the integer part's digits (leading zeros
-// allowed), then the decimals: `fraction_zeros` zeros followed by `fraction`.
-struct FixedText {
-  std::string_view whole;
-  long long fraction_zeros = 0;
-  std::string_view fraction;
-};
-
-// Digits with the point after `point` of them (point <= 0: -point zeros come first).
-FixedText split_at(std::string_view digits, long long point) {
-  if (point <= 0) return {std::string_view(), -point, digits};
-  return {digits.substr(0, static_cast<std::size_t>(point)), 0, digits.substr(static_cast<std::size_t>(point))};
-}
-
-// Writes a fixed-form number from `out` on: its integer part without leading zeros ("0"
-// when it has none), the point and its decimals. Returns where the text ends.
-char* write_fixed(char* out, FixedText number) {
-  std::string_view whole = number.whole;
-  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
-  if (whole.empty()) *out++ = '0';
-  copy_columns(out, whole.data(), whole.size());
-  out += whole.size();
-  *out++ = '.';
-  fill_columns(out, '0', static_cast<std::size_t>(number.fraction_zeros));
-  out += number.fraction_zeros;
-  copy_columns(out, number.fraction.data(), number.fraction.size());
-  return out + number.fraction.size();
-}
-
-// ---- Exact digits of the usual fields, without to_chars ----
-//
-// A finite double is m * 2^-shift with m below 2^53. Its value times 10^k (k up to 19) is
-// m * 10^k * 2^-shift exactly: the product is held in 128 bits and rounded at bit `shift`,
-// to the nearest and ties to even, as to_chars rounds. This serves the fields whose digits
-// fit in 64 bits; the others go to to_chars.
+// ---- Digits written in place ----
 
 // 10^0 to 10^19.
 constexpr std::uint64_t kPowersOfTen[] = {1ULL,
@@ -236,6 +116,67 @@ constexpr std::uint64_t kPowersOfTen[] = {1ULL,
                                           1000000000000000000ULL,
                                           10000000000000000000ULL};
 constexpr int kLargestPower = 19;
+
+// A 32-bit magnitude has at most ten digits.
+constexpr long long kDigitsOf32Bits = 10;
+
+// "00", "01", ..., "99": the two digits of each number below 100.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// How many decimal digits n has (zero has one): four at a time, then one by one.
+inline long long decimal_digits(std::uint64_t n) {
+  long long count = 1;
+  for (; n >= 10000; n /= 10000) count += 4;
+  return count + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
+}
+
+// Writes the last `count` decimal digits of n (zeros where n has fewer) so that they end
+// just before `end`, two at a time, and returns what is left of n: n / 10^count.
+inline std::uint64_t write_digits_before(char* end, std::uint64_t n, long long count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(n % 100 * 2)], 2);
+    n /= 100;
+  }
+  if (count == 1) {
+    end[-1] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return n;
+}
+
+// The binary exponent e of a finite magnitude above zero, which lies in [2^(e-1), 2^e).
+long long binary_exponent(double magnitude) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  long long biased = static_cast<long long>(bits >> 52);
+  if (biased == 0) return static_cast<long long>(std::bit_width(bits)) - 1074;  // subnormal
+  return biased - 1022;
+}
+
+// floor(n * log10(2)) for |n| up to 1650, give or take one.
+long long about_log10_of_2_times(long long n) { return (n * 78913) >> 18; }
+
+// Bounds of floor(log10(magnitude)) for a finite magnitude above zero.
+long long decimal_exponent_at_least(double magnitude) {
+  return about_log10_of_2_times(binary_exponent(magnitude) - 1) - 1;
+}
+long long decimal_exponent_at_most(double magnitude) {
+  return about_log10_of_2_times(binary_exponent(magnitude)) + 1;
+}
+
+// ---- Exact digits of the usual fields, without to_chars ----
+//
+// A finite double is m * 2^-shift with m below 2^53. Its value times 10^k (k up to 19) is
+// m * 10^k * 2^-shift exactly: the product is held in 128 bits and rounded at bit `shift`,
+// to the nearest and ties to even, as to_chars rounds. This serves the fields whose digits
+// fit in 64 bits; the others go to to_chars.
 
 // A 128-bit whole number in two halves.
 struct Wide {
@@ -358,21 +299,116 @@ bool round_to_significant(double magnitude, long long significant, std::uint64_t
   return false;
 }
 
+// ---- Fixed form ----
+
+// An F field from |value| as a whole number of units of 10^-decimals: the integer part (0
+// when it is zero, left out when it is the one column too many), the point and the
+// decimals, written in place from the right; a minus sign when the value is negative and
+// its units are not zero.
+void place_fixed_units(std::span<char> field, std::uint64_t units, int decimals, bool negative) {
+  const long long width = static_cast<long long>(field.size());
+  const bool zero_whole = units < kPowersOfTen[decimals];
+  const bool sign = negative && units != 0;
+  long long whole_digits = zero_whole ? 1 : decimal_digits(units) - decimals;
+  long long length = (sign ? 1 : 0) + whole_digits + 1 + decimals;
+  if (zero_whole && length == width + 1) {
+    whole_digits = 0;
+    --length;
+  }
+  if (length > width) {
+    fill_asterisks(field);
+    return;
+  }
+  char* const end = field.data() + field.size();
+  char* const point = end - decimals - 1;
+  const std::uint64_t whole = write_digits_before(end, units, decimals);
+  *point = '.';
+  write_digits_before(point, whole, whole_digits);
+  fill_blanks(field.data(), static_cast<std::size_t>(width - length));
+  if (sign) end[-length] = '-';
+}
+
+// The general F field, for the values and scale factors that the exact whole number of
+// units does not serve: its text assembled behind blanks, from text() on (a sign may go just
+// before it), then the field takes the `width` columns that end where the text ends, so
+// that a shorter text stands right-justified. A text longer than the field gives asterisks.
+class FieldText {
+ public:
+  FieldText(std::size_t width, long long text_room) : width_(width) {
+    std::size_t size = width + kLead + static_cast<std::size_t>(text_room);
+    char* chars = small_;
+    if (size > sizeof small_) {
+      large_ = std::make_unique<char[]>(size);
+      chars = large_.get();
+    }
+    std::memset(chars, ' ', width + kLead);
+    text_ = chars + width + kLead;
+  }
+  char* text() { return text_; }
+  void place(std::span<char> field, const char* begin, const char* end) const {
+    if (static_cast<std::size_t>(end - begin) > width_) {
+      fill_asterisks(field);
+    } else {
+      copy_columns(field.data(), end - width_, width_);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kLead = 2;
+  std::size_t width_;
+  char small_[192];
+  std::unique_ptr<char[]> large_;
+  char* text_;
+};
+
+// A fixed-form number rounded to its decimals: the integer part's digits (leading zeros
+// allowed), then the decimals: `fraction_zeros` zeros followed by `fraction`.
+struct FixedText {
+  std::string_view whole;
+  long long fraction_zeros = 0;
+  std::string_view fraction;
+};
+
+// Digits with the point after `point` of them (point <= 0: -point zeros come first).
+FixedText split_at(std::string_view digits, long long point) {
+  if (point <= 0) return {std::string_view(), -point, digits};
+  return {digits.substr(0, static_cast<std::size_t>(point)), 0, digits.substr(static_cast<std::size_t>(point))};
+}
+
+// Writes a fixed-form number from `out` on: its integer part without leading zeros ("0"
+// when it has none), the point and its decimals. Returns where the text ends.
+char* write_fixed(char* out, FixedText number) {
+  std::string_view whole = number.whole;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  if (whole.empty()) *out++ = '0';
+  copy_columns(out, whole.data(), whole.size());
+  out += whole.size();
+  *out++ = '.';
+  fill_zeros(out, static_cast<std::size_t>(number.fraction_zeros));
+  out += number.fraction_zeros;
+  copy_columns(out, number.fraction.data(), number.fraction.size());
+  return out + number.fraction.size();
+}
+
+// Whether the n characters from `chars` are all the digit 0.
+bool only_zeros(const char* chars, std::size_t n) {
+  return std::all_of(chars, chars + n, [](char c) { return c == '0'; });
+}
+
 // Places a fixed-form text ("123.4500", "0.0012") of `decimals` decimals into its field: a
 // minus sign when the value is negative and not all its digits are zero; an integer part
-// "0" that gives way when it is the one column too many. The sign and the digits are looked
-// at whole rather than decided on early, which keeps the work the same for every value.
+// "0" that gives way when it is the one column too many.
 void place_fixed(std::span<char> field, FieldText& text, char* begin, char* end, int decimals, bool negative) {
-  bool zero_whole = (begin[0] == '0') & (begin[1] == '.');
-  bool shows_sign = negative & (!zero_whole | !only_zeros(end - decimals, static_cast<std::size_t>(decimals)));
-  long long length = (end - begin) + shows_sign;
-  begin += zero_whole & (length == static_cast<long long>(field.size()) + 1);
+  bool zero_whole = begin[0] == '0' && begin[1] == '.';
+  bool shows_sign = negative && (!zero_whole || !only_zeros(end - decimals, static_cast<std::size_t>(decimals)));
+  long long length = (end - begin) + (shows_sign ? 1 : 0);
+  if (zero_whole && length == static_cast<long long>(field.size()) + 1) ++begin;
   begin[-1] = shows_sign ? '-' : ' ';
-  text.place(field, begin - shows_sign, end);
+  text.place(field, begin - (shows_sign ? 1 : 0), end);
 }
 
 // |value| rounded at `places` decimals (0 or more) by to_chars: "123.456" (or "123" for none).
-std::string_view round_at_decimals(double magnitude, long long places, DigitBuffer& buffer) {
+std::string_view round_at_decimals(double magnitude, long long places, ScratchChars& buffer) {
   auto written = std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::fixed,
                                static_cast<int>(places));
   return std::string_view(buffer.begin(), static_cast<std::size_t>(written.ptr - buffer.begin()));
@@ -381,7 +417,7 @@ std::string_view round_at_decimals(double magnitude, long long places, DigitBuff
 // |value| rounded to a whole number of 10^tens (tens >= 1), ties to even, as the digits of
 // that number of 10^tens. The integer part's digits are exact, and the fraction only says
 // whether the rest is more than its digits show.
-std::string_view round_at_tens(double magnitude, long long tens, DigitBuffer& buffer) {
+std::string_view round_at_tens(double magnitude, long long tens, ScratchChars& buffer) {
   double whole = std::trunc(magnitude);
   bool fraction_left = magnitude != whole;
   char* begin = buffer.begin();
@@ -414,23 +450,26 @@ std::string_view round_at_tens(double magnitude, long long tens, DigitBuffer& bu
   return std::string_view(head, static_cast<std::size_t>(cut - head));
 }
 
-// The exponent part: E, its sign and two digits up to 99; its sign and three digits up to
-// 999. Returns false for a larger magnitude, which the field cannot show.
-bool exponent_text(long long exponent, char (&text)[4]) {
+// ---- Exponent form ----
+
+// The four characters of the exponent from `out` on: E, its sign and two digits up to 99;
+// its sign and three digits up to 999. Returns false for a larger magnitude, which the field
+// cannot show.
+bool write_exponent(long long exponent, char* out) {
   long long magnitude = exponent < 0 ? -exponent : exponent;
   char sign = exponent < 0 ? '-' : '+';
   if (magnitude <= 99) {
-    text[0] = 'E';
-    text[1] = sign;
-    text[2] = static_cast<char>('0' + magnitude / 10);
-    text[3] = static_cast<char>('0' + magnitude % 10);
+    out[0] = 'E';
+    out[1] = sign;
+    out[2] = static_cast<char>('0' + magnitude / 10);
+    out[3] = static_cast<char>('0' + magnitude % 10);
     return true;
   }
   if (magnitude > 999) return false;
-  text[0] = sign;
-  text[1] = static_cast<char>('0' + magnitude / 100);
-  text[2] = static_cast<char>('0' + magnitude / 10 % 10);
-  text[3] = static_cast<char>('0' + magnitude % 10);
+  out[0] = sign;
+  out[1] = static_cast<char>('0' + magnitude / 100);
+  out[2] = static_cast<char>('0' + magnitude / 10 % 10);
+  out[3] = static_cast<char>('0' + magnitude % 10);
   return true;
 }
 
@@ -441,46 +480,62 @@ long long scientific_exponent(const char* e_at, const char* end) {
   return e_at[1] == '-' ? -exponent : exponent;
 }
 
-// The significant digits of |value| (`significant` of them, written from `digits`) and the
-// decimal exponent of the first: exact by the fast path where it serves, else from
-// to_chars' scientific text ("d.ddde+xx", "de+xx" for one digit).
-long long significant_digits(double magnitude, long long significant, char* digits, char* digits_end) {
-  std::uint64_t whole = 0;
-  long long exponent = 0;
+// Writes the first `significant` digits of |value| so that they end just before `end`, and
+// returns the decimal exponent of the first: exact by the fast path where it serves, else
+// from to_chars' scientific text ("d.ddde+xx", "de+xx" for one digit), made aside.
+long long write_significant_digits_before(char* end, double magnitude, long long significant) {
+  char* const digits = end - significant;
   if (magnitude == 0.0) {
-    fill_columns(digits, '0', static_cast<std::size_t>(significant));
+    fill_zeros(digits, static_cast<std::size_t>(significant));
     return 0;
   }
+  std::uint64_t whole = 0;
+  long long exponent = 0;
   if (round_to_significant(magnitude, significant, whole, exponent)) {
-    std::to_chars(digits, digits_end, whole);
+    write_digits_before(end, whole, significant);
     return exponent;
   }
-  char* written = std::to_chars(digits, digits_end, magnitude, std::chars_format::scientific,
+  ScratchChars text(significant + kToCharsRoom);
+  char* written = std::to_chars(text.begin(), text.end(), magnitude, std::chars_format::scientific,
                                 static_cast<int>(significant - 1)).ptr;
-  char* e_at = significant == 1 ? digits + 1 : digits + significant + 1;
-  exponent = scientific_exponent(e_at, written);
-  if (significant > 1) std::memmove(digits + 1, digits + 2, static_cast<std::size_t>(significant - 1));
-  return exponent;
+  char* e_at = significant == 1 ? text.begin() + 1 : text.begin() + significant + 1;
+  digits[0] = text.begin()[0];
+  if (significant > 1) std::memcpy(digits + 1, text.begin() + 2, static_cast<std::size_t>(significant - 1));
+  return scientific_exponent(e_at, written);
 }
 
 }  // namespace
 
 void edit_integer(std::span<char> field, std::int32_t value, int min_digits) {
-  char digits[32];  // room for the strokes of copy_columns
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-  if (min_digits == 0 && value == 0) count = 0;
-  long long zeros = std::max(0LL, static_cast<long long>(min_digits) - static_cast<long long>(count));
-  long long length = (value < 0 ? 1 : 0) + zeros + static_cast<long long>(count);
-  if (length > static_cast<long long>(field.size())) {
+  const bool negative = value < 0;
+  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  // The columns left beside the sign must hold the minimum of digits and the digits of the
+  // magnitude: fewer than `room` digits means below 10^room.
+  const long long room = static_cast<long long>(field.size()) - (negative ? 1 : 0);
+  if (min_digits > room || (room < kDigitsOf32Bits && magnitude >= kPowersOfTen[std::max(room, 0LL)])) {
     fill_asterisks(field);
     return;
   }
-  // The blanks, the sign, the zeros up to the minimum, the digits.
-  char* out = right_justify(field, static_cast<std::size_t>(length));
-  if (value < 0) *out++ = '-';
-  if (zeros > 0) fill_columns(out, '0', static_cast<std::size_t>(zeros));
-  copy_columns(out + zeros, digits, count);
+  // From the right end of the field: the digits (none for zero under Iw.0), the zeros up to
+  // the minimum, the sign, and blanks before them.
+  char* const end = field.data() + field.size();
+  char* digits = end;
+  if (magnitude != 0 || min_digits > 0) {
+    while (magnitude >= 100) {
+      digits -= 2;
+      std::memcpy(digits, &kDigitPairs[magnitude % 100 * 2], 2);
+      magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+      digits -= 2;
+      std::memcpy(digits, &kDigitPairs[magnitude * 2], 2);
+    } else {
+      *--digits = static_cast<char>('0' + magnitude);
+    }
+  }
+  while (end - digits < min_digits) *--digits = '0';
+  if (negative) *--digits = '-';
+  fill_blanks(field.data(), static_cast<std::size_t>(digits - field.data()));
 }
 
 void edit_fixed(std::span<char> field, double value, int decimals, int scale) {
@@ -499,6 +554,11 @@ void edit_fixed(std::span<char> field, double value, int decimals, int scale) {
     fill_asterisks(field);
     return;
   }
+  std::uint64_t units = 0;
+  if (scale == 0 && round_in_units(magnitude, decimals, units)) {
+    place_fixed_units(field, units, decimals, std::signbit(value));
+    return;
+  }
   // Here the digits asked for number at most about the width. A scale factor moves the
   // point by `scale` places exactly: |value| is rounded at decimals + scale places and the
   // point placed after that.
@@ -508,18 +568,12 @@ void edit_fixed(std::span<char> field, double value, int decimals, int scale) {
   FieldText text(field.size(), room);
   char* begin = text.text();
   char* end;
-  std::uint64_t units = 0;
-  if (scale == 0 && round_in_units(magnitude, decimals, units)) {
-    // The digits of the whole number of units, the point `decimals` places from the right.
-    char digits[24];
-    long long count = std::to_chars(digits, digits + sizeof digits, units).ptr - digits;
-    end = write_fixed(begin, split_at(std::string_view(digits, static_cast<std::size_t>(count)), count - decimals));
-  } else if (scale == 0) {
+  if (scale == 0) {
     // The text of to_chars as it stands, with a point after it when there are no decimals.
     end = std::to_chars(begin, begin + room, magnitude, std::chars_format::fixed, decimals).ptr;
     if (decimals == 0) *end++ = '.';
   } else {
-    DigitBuffer buffer(room);
+    ScratchChars buffer(room);
     FixedText number;
     if (places < 0) {
       std::string_view digits = round_at_tens(magnitude, -places, buffer);
@@ -556,44 +610,32 @@ void edit_exponent(std::span<char> field, double value, int decimals, int scale)
     fill_asterisks(field);
     return;
   }
-  // Only now are the digits made, as many as shown.
-  DigitBuffer digits(significant + kToCharsRoom);
-  long long exponent = significant_digits(magnitude, significant, digits.begin(), digits.end());
-  char exponent_chars[4];
-  if (!exponent_text(magnitude == 0.0 ? 0 : exponent + 1 - scale, exponent_chars)) {
+  // Only now are the digits made, as many as shown, straight into their place before the
+  // exponent; the rest is laid around them.
+  char* const end = field.data() + field.size();
+  char* const exponent_at = end - 4;
+  char* const digits = exponent_at - significant;
+  long long exponent = write_significant_digits_before(exponent_at, magnitude, significant);
+  if (!write_exponent(magnitude == 0.0 ? 0 : exponent + 1 - scale, exponent_at)) {
     fill_asterisks(field);
     return;
   }
-  FieldText text(field.size(), mantissa + 4);
-  char* begin = text.text();
-  char* out = begin;
-  std::size_t count = static_cast<std::size_t>(significant);
+  char* begin;
   if (scale > 0) {
-    // k digits, the point, the rest.
-    std::size_t before_point = static_cast<std::size_t>(scale);
-    copy_columns(out, digits.begin(), before_point);
-    out += before_point;
-    *out++ = '.';
-    copy_columns(out, digits.begin() + before_point, count - before_point);
-    out += count - before_point;
+    // k digits, the point, the rest: the first k digits move one column to the left.
+    for (int i = 0; i < scale; ++i) digits[i - 1] = digits[i];
+    digits[scale - 1] = '.';
+    begin = digits - 1;
   } else {
-    // "0." (or "." when the 0 gives way), -k zeros, the digits.
-    if (drop_zero) {
-      ++begin;
-      ++out;
-    } else {
-      *out++ = '0';
-    }
-    *out++ = '.';
-    fill_columns(out, '0', static_cast<std::size_t>(-scale));
-    out += -scale;
-    copy_columns(out, digits.begin(), count);
-    out += count;
+    // "0." (or "." when the 0 gives way) and -k zeros before the digits.
+    char* zeros = digits + scale;
+    fill_zeros(zeros, static_cast<std::size_t>(-scale));
+    zeros[-1] = '.';
+    begin = zeros - 1;
+    if (!drop_zero) *--begin = '0';
   }
-  std::memcpy(out, exponent_chars, sizeof exponent_chars);
-  out += sizeof exponent_chars;
-  begin[-1] = negative ? '-' : ' ';
-  text.place(field, begin - (negative ? 1 : 0), out);
+  if (negative) *--begin = '-';
+  fill_blanks(field.data(), static_cast<std::size_t>(begin - field.data()));
 }
 
 void edit_text(std::span<char> field, std::string_view text) {
@@ -602,172 +644,6 @@ void edit_text(std::span<char> field, std::string_view text) {
   } else {
     copy_columns(field.data(), text.data(), field.size());
   }
-}
-
-// ---- Reading -------------------------------------------------------------------------------
-
-NumberRead read_integer_field(std::string_view field, std::int32_t& value) {
-  bool negative = false;
-  bool seen_sign = false;
-  bool seen_digit = false;
-  long long magnitude = 0;
-  for (char c : field) {
-    if (c == ' ') continue;
-    if ((c == '+' || c == '-') && !seen_sign && !seen_digit) {
-      seen_sign = true;
-      negative = c == '-';
-      continue;
-    }
-    if (c < '0' || c > '9') return NumberRead::invalid;
-    seen_digit = true;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > 2147483648LL) return NumberRead::invalid;
-  }
-  if (negative) magnitude = -magnitude;
-  if (magnitude > std::numeric_limits<std::int32_t>::max()) return NumberRead::invalid;
-  value = static_cast<std::int32_t>(magnitude);
-  return NumberRead::ok;
-}
-
-namespace {
-
-// A number that from_chars takes as it stands: an optional sign, digits with at most one
-// point, and an exponent of the letter E or e with digits; and one whose reading the
-// implied decimals and the scale factor do not change. The usual field of a deck. Returns
-// false when the text is not such a number or lies out of the double range; then the full
-// rules decide.
-bool read_plain_number(std::string_view text, int implied_decimals, int scale, double& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const char* first = begin < end && (*begin == '+' || *begin == '-') ? begin + 1 : begin;
-  if (first == end || !((*first >= '0' && *first <= '9') || *first == '.') || scale != 0) return false;
-  if (*begin == '+') begin = first;  // from_chars takes no plus sign
-  auto result = std::from_chars(begin, end, value);
-  if (result.ec != std::errc() || result.ptr != end) return false;
-  // Digits without a point would have implied decimals.
-  return implied_decimals == 0 || std::find(begin, end, '.') != end;
-}
-
-// What one pass over the characters of a real number (without blanks) found.
-struct RealScan {
-  bool valid = false;
-  bool negative = false;
-  bool has_digit = false;     // in the mantissa
-  bool has_point = false;
-  bool has_exponent = false;  // a letter, or a sign with digits
-  long long exponent = 0;     // as written, its magnitude held below a million
-  // Digits before the point after its leading zeros, or minus the zeros after the point
-  // before the first other digit: the number's order of magnitude before its exponent.
-  long long order = 0;
-  std::size_t mantissa_begin = 0;  // the digits and the point
-  std::size_t mantissa_end = 0;
-};
-
-RealScan scan_real(std::string_view text) {
-  RealScan scan;
-  std::size_t i = 0;
-  const std::size_t size = text.size();
-  if (i < size && (text[i] == '+' || text[i] == '-')) {
-    scan.negative = text[i] == '-';
-    ++i;
-  }
-  // Mantissa: digits with at most one point.
-  scan.mantissa_begin = i;
-  bool leading_zeros = true;
-  for (; i < size; ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      scan.has_digit = true;
-      if (c != '0') leading_zeros = false;
-      if (!scan.has_point && !leading_zeros) {
-        ++scan.order;
-      } else if (scan.has_point && leading_zeros) {
-        --scan.order;
-      }
-    } else if (c == '.') {
-      if (scan.has_point) return scan;
-      scan.has_point = true;
-    } else {
-      break;
-    }
-  }
-  scan.mantissa_end = i;
-  if (i < size) {
-    // Exponent: a letter with an optional sign and digits, or a sign with digits.
-    char c = text[i];
-    bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
-    if (!letter && c != '+' && c != '-') return scan;
-    scan.has_exponent = true;
-    if (letter) ++i;
-    bool exponent_negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
-      ++i;
-    }
-    bool exponent_digit = false;
-    for (; i < size; ++i) {
-      char d = text[i];
-      if (d < '0' || d > '9') return scan;
-      exponent_digit = true;
-      if (scan.exponent < 100000) scan.exponent = scan.exponent * 10 + (d - '0');
-    }
-    if (!letter && !exponent_digit) return scan;
-    if (exponent_negative) scan.exponent = -scan.exponent;
-  }
-  scan.valid = true;
-  return scan;
-}
-
-}  // namespace
-
-NumberRead read_real_text(std::string_view text, int implied_decimals, int scale, double& value) {
-  if (read_plain_number(text, implied_decimals, scale, value)) return NumberRead::ok;
-  RealScan scan = scan_real(text);
-  if (!scan.valid) return NumberRead::invalid;
-  if (!scan.has_digit) {
-    value = scan.negative ? -0.0 : 0.0;
-    return NumberRead::ok;
-  }
-  // Without a point the last `implied_decimals` digits are decimals; without an exponent
-  // the scale factor divides. The mantissa goes to from_chars with the whole exponent.
-  long long exponent = scan.exponent - (scan.has_point ? 0 : implied_decimals) - (scan.has_exponent ? 0 : scale);
-  std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
-  DigitBuffer normal(static_cast<long long>(mantissa.size()) + 32);
-  char* out = normal.begin();
-  std::memcpy(out, mantissa.data(), mantissa.size());
-  out += mantissa.size();
-  *out++ = 'e';
-  out = std::to_chars(out, normal.end(), exponent).ptr;
-  double parsed = 0.0;
-  auto result = std::from_chars(normal.begin(), out, parsed);
-  if (result.ec == std::errc::result_out_of_range) {
-    // An overflow is invalid, an underflow zero.
-    if (scan.order + exponent > 0) return NumberRead::invalid;
-    parsed = 0.0;
-  } else if (result.ec != std::errc() || result.ptr != out || std::isinf(parsed)) {
-    return NumberRead::invalid;
-  }
-  value = scan.negative ? -parsed : parsed;
-  return NumberRead::ok;
-}
-
-NumberRead read_real_field(std::string_view field, int implied_decimals, int scale, double& value) {
-  std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    value = 0.0;
-    return NumberRead::ok;
-  }
-  std::string_view text = field.substr(first, field.find_last_not_of(' ') + 1 - first);
-  if (read_plain_number(text, implied_decimals, scale, value)) return NumberRead::ok;
-  if (text.find(' ') == std::string_view::npos) return read_real_text(text, implied_decimals, scale, value);
-  // Blanks inside the field are passed over.
-  DigitBuffer compact(static_cast<long long>(text.size()));
-  char* out = compact.begin();
-  for (char c : text) {
-    if (c != ' ') *out++ = c;
-  }
-  return read_real_text(std::string_view(compact.begin(), static_cast<std::size_t>(out - compact.begin())),
-                        implied_decimals, scale, value);
 }
 
 }  // namespace conv

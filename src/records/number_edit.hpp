@@ -1,6 +1,7 @@
-// Numbers to and from the characters of a fixed-column field.
+// Values edited into the characters of a fixed-column field for output (reading them back is
+// records/number_read.hpp).
 //
-// Writing counts first and emits then: the length of a field's text is worked out before any
+// Editing counts first and emits then: the length of a field's text is worked out before any
 // digit is made, a text that cannot fit gives asterisks at once, and digits are asked for
 // only as far as the field can show them, so a field costs time and memory in proportion to
 // its width whatever its decimals. Digits are rounded from the exact value of the double,
@@ -27,21 +28,5 @@ inline long long exponent_significant_digits(int decimals, int scale) {
   if (scale > 0) return scale >= static_cast<long long>(decimals) + 2 ? 0 : static_cast<long long>(decimals) + 1;
   return static_cast<long long>(decimals) + scale;
 }
-
-enum class NumberRead { ok, invalid };
-
-// An integer field: blanks anywhere are passed over; an optional sign, then digits.
-NumberRead read_integer_field(std::string_view field, std::int32_t& value);
-
-// A real number written as: optional sign, digits with at most one point, optional exponent
-// (E, e, D or d with an optional sign and digits, or a sign and digits). Without a point the
-// last `implied_decimals` digits are decimals; without an exponent the value is divided by
-// 10 to the power `scale`. Blanks must already be removed. A number whose mantissa holds no
-// digit (an empty text, a lone sign, a lone point, "E5", "-.E5", "--1") is zero when the
-// rest is a valid exponent. A magnitude beyond the double range is invalid.
-NumberRead read_real_text(std::string_view text, int implied_decimals, int scale, double& value);
-
-// A real field: blanks anywhere are passed over, then the rules of read_real_text.
-NumberRead read_real_field(std::string_view field, int implied_decimals, int scale, double& value);
 
 }  // namespace conv

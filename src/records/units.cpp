@@ -27,6 +27,10 @@ constexpr std::string_view kRecordEnd = "\r\n";
 
 // Every file is read and written through a buffer of this size.
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A new file is handed to the disk while the run goes on, each time this much more of it
+// has been written, so that at the close, where it must be complete on disk before it
+// replaces the old file, only the last part is waited for.
+constexpr std::int64_t kWritebackStep = 4 * 1024 * 1024;
 // The starts of the last records read or written, kept for stepping back. A step back
 // further than this finds its record by counting line feeds from the start of the file.
 constexpr std::int64_t kRecentRecords = 4096;
@@ -69,6 +73,7 @@ struct Unit {
   bool target_existed = false;     // writing: an old file waits to be replaced
   bool any_record = false;         // writing: at least one record was written
   bool failed = false;             // writing: a write failed; the old file stays
+  std::int64_t handed_to_disk = 0;  // writing: the bytes from the start already handed to the disk
 };
 
 FileSlot g_files[kMaxOpenFiles];
@@ -255,6 +260,14 @@ std::size_t write_some(int fd, const char* data, std::size_t size) {
   return done;
 }
 
+// Starts the disk writing of what the new file of an output received since the last time,
+// once that is kWritebackStep or more; nothing is waited for. A failure shows at the close.
+void hand_to_disk(Unit& u) {
+  if (u.direct || u.buffer_offset - u.handed_to_disk < kWritebackStep) return;
+  ::sync_file_range(u.fd, u.handed_to_disk, u.buffer_offset - u.handed_to_disk, SYNC_FILE_RANGE_WRITE);
+  u.handed_to_disk = u.buffer_offset;
+}
+
 // Writes the buffer out; what could not be written stays at its front.
 bool flush_buffer(Unit& u) {
   const std::size_t done = write_some(u.fd, u.file->bytes, u.filled);
@@ -262,6 +275,7 @@ bool flush_buffer(Unit& u) {
     std::memmove(u.file->bytes, u.file->bytes + done, u.filled - done);
     u.filled -= done;
     u.buffer_offset += static_cast<std::int64_t>(done);
+    hand_to_disk(u);
   }
   return u.filled == 0;
 }
@@ -348,6 +362,7 @@ void go_back_for_writing(int unit, Unit& u) {
     if (!u.direct && ::ftruncate(u.fd, offset) != 0) fail_write(unit, u);
     if (::lseek(u.fd, offset, SEEK_SET) < 0) fail_write(unit, u);
     u.buffer_offset = offset;
+    u.handed_to_disk = std::min(u.handed_to_disk, offset);
   }
   u.records = u.wanted;
 }
@@ -371,6 +386,7 @@ void write_to_file(int unit, Unit& u, std::string_view record) {
       fail_write(unit, u);
     }
     u.buffer_offset += static_cast<std::int64_t>(size);
+    hand_to_disk(u);
   }
   remember_record_start(u, start);
   u.any_record = true;
@@ -400,12 +416,19 @@ bool read_more(int unit, Unit& u) {
   }
 }
 
-bool read_from_file(int unit, Unit& u, std::string& record) {
+// The storage of a record longer than a unit's buffer, kept for the run.
+std::string& long_record_storage() {
+  static std::string storage;
+  return storage;
+}
+
+bool read_from_file(int unit, Unit& u, std::string_view& record) {
   if (u.wanted < u.records) go_back_for_reading(unit, u);
   if (u.at_end) return false;
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.next);
   const char* const bytes = u.file->bytes;
-  bool long_record = false;  // the record's first parts are already in `record`
+  std::string& long_record = long_record_storage();
+  bool is_long = false;  // the record's first parts are already in long_record
   std::size_t scanned = u.next;
   std::size_t end = 0;
   bool ended_by_line_feed = false;
@@ -417,13 +440,13 @@ bool read_from_file(int unit, Unit& u, std::string& record) {
       break;
     }
     if (u.next == 0 && u.filled == kBufferSize) {
-      // A record longer than the buffer: what it holds goes into the record.
-      if (long_record) {
-        record.append(bytes, u.filled);
+      // A record longer than the buffer: what it holds goes into the long record.
+      if (is_long) {
+        long_record.append(bytes, u.filled);
       } else {
-        record.assign(bytes, u.filled);
+        long_record.assign(bytes, u.filled);
       }
-      long_record = true;
+      is_long = true;
       u.next = u.filled;
     }
     const std::size_t held = u.filled - u.next;
@@ -434,9 +457,10 @@ bool read_from_file(int unit, Unit& u, std::string& record) {
     scanned = held;
   }
   std::size_t length = end - u.next;
-  if (long_record) {
-    record.append(bytes + u.next, length);
-    if (ended_by_line_feed && record.back() == '\r') record.pop_back();
+  if (is_long) {
+    long_record.append(bytes + u.next, length);
+    if (ended_by_line_feed && long_record.back() == '\r') long_record.pop_back();
+    record = long_record;
   } else {
     if (!ended_by_line_feed && length == 0) {
       u.at_end = true;
@@ -447,7 +471,7 @@ bool read_from_file(int unit, Unit& u, std::string& record) {
       u.at_end = true;
       return false;
     }
-    record.assign(bytes + u.next, length);
+    record = std::string_view(bytes + u.next, length);
   }
   u.next = ended_by_line_feed ? end + 1 : end;
   remember_record_start(u, start);
@@ -586,11 +610,18 @@ void write_record(int unit, std::string_view record) {
   write_to_file(unit, u, record);
 }
 
-bool read_record(int unit, std::string& record) {
+bool read_record_in_place(int unit, std::string_view& record) {
   check_interrupt();
   Unit& u = open_unit(unit);
   if (u.mode != Mode::read && u.mode != Mode::console_in) fail_io(kErrOpenFailure, unit);
   return read_from_file(unit, u, record);
+}
+
+bool read_record(int unit, std::string& record) {
+  std::string_view held;
+  if (!read_record_in_place(unit, held)) return false;
+  record.assign(held);
+  return true;
 }
 
 void step_back(int unit) {

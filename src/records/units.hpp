@@ -40,6 +40,9 @@ void write_record(int unit, std::string_view record);
 // The next record into `record`; false at the end of the file (nothing is reported, and
 // `record` keeps what it held).
 bool read_record(int unit, std::string& record);
+// The same without a copy: `record` shows the record where the unit holds it, until the
+// next read from any unit or a step back.
+bool read_record_in_place(int unit, std::string_view& record);
 // Moves back over the last record read or written. After writing, the next written record
 // replaces the last one and the file is cut after it.
 void step_back(int unit);

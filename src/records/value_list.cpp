@@ -10,7 +10,8 @@
 
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
-#include "records/number_edit.hpp"
+#include "records/io_branches.hpp"
+#include "records/number_read.hpp"
 #include "records/units.hpp"
 
 namespace conv {
@@ -22,16 +23,11 @@ constexpr std::size_t kLongestUnquotedText = 2049;
 // A free-format output record holds at most this many characters, its first blank included.
 constexpr std::size_t kLongestOutputRecord = 80;
 
-// What ended a read early: nothing, or the number of the condition it met
-// (kErrEndOfFile, kErrListSyntax or kErrConversion).
-constexpr int kNoCondition = 0;
-
 // Where the characters of one read come from: the records of a unit, or one text that is
 // the only record.
 struct ListCursor {
   bool from_text = false;
   int unit = kInternalUnit;
-  std::string buffer;       // the record last read from the unit
   std::string_view record;  // the current record
   std::size_t pos = 0;      // the next character of the current record
   std::string quoted;       // the characters of the last quoted text
@@ -49,8 +45,7 @@ char current(const ListCursor& cursor) { return cursor.record[cursor.pos]; }
 // one record).
 bool next_record(ListCursor& cursor) {
   if (cursor.from_text) return false;
-  if (!read_record(cursor.unit, cursor.buffer)) return false;
-  cursor.record = cursor.buffer;
+  if (!read_record_in_place(cursor.unit, cursor.record)) return false;
   cursor.pos = 0;
   return true;
 }
@@ -90,6 +85,12 @@ bool ends_unquoted(char c, bool slash_in_text) {
   return is_blank(c) || c == ',' || (c == '/' && !slash_in_text);
 }
 
+// Whether an unquoted value that takes the first `length` characters of `text` ends there:
+// at the end of the record or at a blank, tab, comma or slash.
+bool value_ends_at(std::string_view text, std::size_t length) {
+  return length == text.size() || ends_unquoted(text[length], false);
+}
+
 // One value of the list as written: a quoted text (delimiters taken away, doubled ones made
 // single) or the characters of an unquoted value, and whether those hold an asterisk.
 struct ListValue {
@@ -100,13 +101,13 @@ struct ListValue {
 
 // A quoted text that begins at the current character. It may go on over the ends of
 // records, which add nothing to it. After the closing delimiter a separator must follow.
-int read_quoted(ListCursor& cursor, ListValue& value) {
+IoCondition read_quoted(ListCursor& cursor, ListValue& value) {
   const char delimiter = current(cursor);
   ++cursor.pos;
   cursor.quoted.clear();
   for (;;) {
     if (at_record_end(cursor)) {
-      if (!next_record(cursor)) return kErrEndOfFile;
+      if (!next_record(cursor)) return IoCondition::end_of_file;
       continue;
     }
     const char c = current(cursor);
@@ -122,11 +123,11 @@ int read_quoted(ListCursor& cursor, ListValue& value) {
   }
   if (!at_record_end(cursor)) {
     const char after = current(cursor);
-    if (!is_blank(after) && after != ',' && after != '/') return kErrListSyntax;
+    if (!is_blank(after) && after != ',' && after != '/') return IoCondition::list_syntax;
   }
   value.quoted = true;
   value.text = cursor.quoted;
-  return kNoCondition;
+  return IoCondition::none;
 }
 
 // An unquoted value: the characters up to the next blank, tab, comma, slash or the end of
@@ -147,83 +148,67 @@ bool is_delimiter(char c) { return c == '\'' || c == '"'; }
 
 // The value at the current character, for a target of kind `kind`. A quoted text can never
 // become a number, so for a number target it is a conversion error at once.
-int read_value(ListCursor& cursor, Target::Kind kind, bool slash_in_text, ListValue& value) {
+IoCondition read_value(ListCursor& cursor, Target::Kind kind, bool slash_in_text, ListValue& value) {
   if (is_delimiter(current(cursor))) {
-    if (kind != Target::Kind::text) return kErrConversion;
+    if (kind != Target::Kind::text) return IoCondition::unreadable_number;
     return read_quoted(cursor, value);
   }
   value = read_unquoted(cursor, slash_in_text);
-  return kNoCondition;
+  return IoCondition::none;
 }
 
 // A repeat count "r*" at the current character: digits followed by an asterisk. Returns
 // false (and moves nothing) when the value does not begin so; a count of 0 or one that is
 // too large is a syntax error.
-bool read_repeat_count(ListCursor& cursor, std::int64_t& count, int& condition) {
+bool read_repeat_count(ListCursor& cursor, std::int64_t& count, IoCondition& condition) {
   const std::string_view record = cursor.record;
   std::size_t end = cursor.pos;
   while (end < record.size() && is_digit(record[end])) ++end;
   if (end == cursor.pos || end >= record.size() || record[end] != '*') return false;
   count = 0;
-  condition = kNoCondition;
+  condition = IoCondition::none;
   for (std::size_t i = cursor.pos; i < end; ++i) {
     count = count * 10 + (record[i] - '0');
     if (count > INT32_MAX) {
-      condition = kErrListSyntax;
+      condition = IoCondition::list_syntax;
       break;
     }
   }
-  if (count == 0) condition = kErrListSyntax;
+  if (count == 0) condition = IoCondition::list_syntax;
   cursor.pos = end + 1;
   return true;
 }
 
-// Whether an unquoted value is written as a number: an optional sign, digits with at most
-// one point (at least one digit), and an optional exponent (a letter E, e, D or d with an
-// optional sign and digits, or a sign and digits with no letter; a letter with no digits
-// after it means exponent 0).
-bool is_number(std::string_view text) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  std::size_t digits = 0;
-  for (; at < text.size() && is_digit(text[at]); ++at) ++digits;
-  if (at < text.size() && text[at] == '.') {
-    for (++at; at < text.size() && is_digit(text[at]); ++at) ++digits;
+// An integer written as an optional sign and digits at the start of a text: how many
+// characters it takes (0 when the text does not begin with one), whether it lies within 32
+// bits, and its value when it does.
+struct IntegerPrefix {
+  std::size_t length = 0;
+  bool in_range = false;
+  std::int32_t value = 0;
+};
+
+IntegerPrefix integer_prefix(std::string_view text) {
+  constexpr std::uint64_t kBeyond32Bits = std::uint64_t{1} << 32;
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || negative)) ++i;
+  const std::size_t digits_begin = i;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    // Once beyond 32 bits the magnitude only has to stay beyond them.
+    if (magnitude < kBeyond32Bits) magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
-  if (digits == 0) return false;
-  if (at == text.size()) return true;
-
-  const char c = text[at];
-  const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
-  if (!letter && c != '+' && c != '-') return false;
-  if (letter) ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const std::size_t exponent = at;
-  while (at < text.size() && is_digit(text[at])) ++at;
-  if (at != text.size()) return false;
-  // Without its letter an exponent is a sign followed by digits.
-  return letter || at > exponent;
-}
-
-// Whether a value is an integer written as an optional sign and digits, and whether it lies
-// within 32 bits.
-enum class IntegerText { taken, too_large, no_integer };
-
-// Gives `text` to `result` when it is an integer within 32 bits.
-IntegerText read_integer(std::string_view text, std::int32_t& result) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
-  if (text.empty()) return IntegerText::no_integer;
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (!is_digit(c)) return IntegerText::no_integer;
-    // Once past the limit the value only has to stay past it.
-    value = std::min(value * 10 + (c - '0'), limit + 1);
+  IntegerPrefix integer;
+  if (i == digits_begin) return integer;
+  integer.length = i;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : INT32_MAX;
+  integer.in_range = magnitude <= limit;
+  if (integer.in_range) {
+    const std::int64_t signed_magnitude = static_cast<std::int64_t>(magnitude);
+    integer.value = static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude);
   }
-  if (value > limit) return IntegerText::too_large;
-  result = static_cast<std::int32_t>(negative ? -value : value);
-  return IntegerText::taken;
+  return integer;
 }
 
 // A real value truncated toward zero, within 32 bits.
@@ -239,45 +224,46 @@ bool truncated_value(double real, std::int32_t& result) {
 // Gives `value` to a number target: a quoted text or a value that is no number is a
 // conversion error, an opening parenthesis (a complex value, which no input holds) a
 // syntax error.
-int assign_number(const Target& target, const ListValue& value) {
-  if (!value.quoted && !value.text.empty() && value.text.front() == '(') return kErrListSyntax;
-  if (value.quoted) return kErrConversion;
+IoCondition assign_number(const Target& target, const ListValue& value) {
+  if (!value.quoted && !value.text.empty() && value.text.front() == '(') return IoCondition::list_syntax;
+  if (value.quoted) return IoCondition::unreadable_number;
   // An integer target takes an integer as written; any other number is read as a real.
   if (target.kind() == Target::Kind::integer) {
-    switch (read_integer(value.text, target.integer())) {
-      case IntegerText::taken: return kNoCondition;
-      case IntegerText::too_large: return kErrConversion;
-      case IntegerText::no_integer: break;
+    const IntegerPrefix integer = integer_prefix(value.text);
+    if (integer.length == value.text.size()) {
+      if (!integer.in_range) return IoCondition::unreadable_number;
+      target.integer() = integer.value;
+      return IoCondition::none;
     }
   }
-  if (!is_number(value.text)) return kErrConversion;
-  // The same number rules as a real field of a fixed-column record.
+  // The same number rules as a real field of a fixed-column record, but a number has a
+  // digit.
   double real = 0.0;
-  if (read_real_text(value.text, 0, 0, real) != NumberRead::ok) return kErrConversion;
+  if (read_real_value(value.text, real) != IoCondition::none) return IoCondition::unreadable_number;
   if (target.kind() == Target::Kind::real) {
     target.real() = real;
-    return kNoCondition;
+    return IoCondition::none;
   }
-  return truncated_value(real, target.integer()) ? kNoCondition : kErrConversion;
+  return truncated_value(real, target.integer()) ? IoCondition::none : IoCondition::unreadable_number;
 }
 
-int assign_value(const Target& target, const ListValue& value) {
+IoCondition assign_value(const Target& target, const ListValue& value) {
   if (target.kind() != Target::Kind::text) return assign_number(target, value);
-  if (!value.quoted && value.text.size() > kLongestUnquotedText) return kErrListSyntax;
+  if (!value.quoted && value.text.size() > kLongestUnquotedText) return IoCondition::list_syntax;
   assign_text(target.text(), value.text);
-  return kNoCondition;
+  return IoCondition::none;
 }
 
-// Gives the list's values to the targets in order. Returns kNoCondition when every target
+// Gives the list's values to the targets in order. Returns IoCondition::none when every target
 // is reached or a "/" ends the list, else the condition met; the targets given a value
 // before keep it.
-int read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions options) {
+IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions options) {
   std::size_t next = 0;
   // The start of the list counts as a comma, so that a comma first in the list is a null
   // value; a comma after a value is only its separator.
   bool after_comma = true;
   while (next < targets.size()) {
-    if (!skip_blanks(cursor)) return kErrEndOfFile;
+    if (!skip_blanks(cursor)) return IoCondition::end_of_file;
     const bool slash_in_text =
         options.slash_in_text && targets[next].kind() == Target::Kind::text;
     if (current(cursor) == ',') {
@@ -286,8 +272,32 @@ int read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions 
       after_comma = true;
       continue;
     }
-    if (slash_ends_list(cursor, slash_in_text)) return kNoCondition;
+    if (slash_ends_list(cursor, slash_in_text)) return IoCondition::none;
     after_comma = false;
+
+    // The usual values of a deck line, an integer for an integer target and a plain real
+    // for a real target, are read in the pass that finds where they end.
+    const Target& target = targets[next];
+    const std::string_view rest = cursor.record.substr(cursor.pos);
+    if (target.kind() == Target::Kind::integer) {
+      const IntegerPrefix integer = integer_prefix(rest);
+      if (integer.length > 0 && value_ends_at(rest, integer.length)) {
+        if (!integer.in_range) return IoCondition::unreadable_number;
+        target.integer() = integer.value;
+        cursor.pos += integer.length;
+        ++next;
+        continue;
+      }
+    } else if (target.kind() == Target::Kind::real) {
+      double real = 0.0;
+      const std::size_t length = read_short_real_prefix(rest, real);
+      if (length > 0 && value_ends_at(rest, length)) {
+        target.real() = real;
+        cursor.pos += length;
+        ++next;
+        continue;
+      }
+    }
 
     // Most values are unquoted and go to one target. The digits and the asterisk of a
     // repeat count never end an unquoted value, so a value without an asterisk has none.
@@ -295,8 +305,8 @@ int read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions 
       const std::size_t start = cursor.pos;
       const ListValue value = read_unquoted(cursor, slash_in_text);
       if (!value.holds_asterisk) {
-        const int condition = assign_value(targets[next], value);
-        if (condition != kNoCondition) return condition;
+        const IoCondition condition = assign_value(targets[next], value);
+        if (condition != IoCondition::none) return condition;
         ++next;
         continue;
       }
@@ -304,9 +314,9 @@ int read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions 
     }
 
     std::int64_t count = 1;
-    int condition = kNoCondition;
+    IoCondition condition = IoCondition::none;
     if (read_repeat_count(cursor, count, condition)) {
-      if (condition != kNoCondition) return condition;
+      if (condition != IoCondition::none) return condition;
       if (at_record_end(cursor) || ends_unquoted(current(cursor), false)) {
         // r*: r null values
         const std::size_t left = targets.size() - next;
@@ -316,42 +326,38 @@ int read_items(ListCursor& cursor, std::span<const Target> targets, ListOptions 
     }
     ListValue value;
     condition = read_value(cursor, targets[next].kind(), slash_in_text, value);
-    if (condition != kNoCondition) return condition;
+    if (condition != IoCondition::none) return condition;
     for (std::int64_t copy = 0; copy < count && next < targets.size(); ++copy, ++next) {
       condition = assign_value(targets[next], value);
-      if (condition != kNoCondition) return condition;
+      if (condition != IoCondition::none) return condition;
     }
   }
-  return kNoCondition;
+  return IoCondition::none;
 }
 
-// Turns the condition a read met into its result: a branch the caller asked for, or the
-// fatal error of the unit (or of the internal list read).
-IoStatus finish_read(int condition, Branches branches, const ListCursor& cursor) {
-  if (condition == kNoCondition) return IoStatus::ok;
-  if (condition == kErrEndOfFile && branches.on_end) return IoStatus::end;
-  if (condition != kErrEndOfFile && branches.on_error) return IoStatus::error;
-  if (cursor.from_text) fail_io(condition, kInternalUnit, kInternalListRead);
-  fail_io(condition, cursor.unit);
+// Where the fatal errors of a read are reported: its unit, or the internal list read.
+IoChannel channel_of(const ListCursor& cursor) {
+  return cursor.from_text ? IoChannel::internal(kInternalListRead) : IoChannel::of_unit(cursor.unit);
 }
 
 }  // namespace
 
-IoStatus read_list(int unit, std::span<const Target> targets, Branches branches,
-                   ListOptions options) {
+ReadResult read_list(int unit, std::span<const Target> targets, Branches branches,
+                     ListOptions options) {
   ListCursor cursor;
   cursor.unit = unit;
   // Each read begins with the next record; a read without targets only passes over it.
-  if (!next_record(cursor)) return finish_read(kErrEndOfFile, branches, cursor);
-  return finish_read(read_items(cursor, targets, options), branches, cursor);
+  IoCondition met = next_record(cursor) ? read_items(cursor, targets, options) : IoCondition::end_of_file;
+  return apply_branches(met, branches, channel_of(cursor));
 }
 
-IoStatus read_list_text(std::string_view text, std::span<const Target> targets, Branches branches,
-                        ListOptions options) {
+ReadResult read_list_text(std::string_view text, std::span<const Target> targets, Branches branches,
+                          ListOptions options) {
   ListCursor cursor;
   cursor.from_text = true;
-  cursor.record = text;
-  return finish_read(read_items(cursor, targets, options), branches, cursor);
+  // The blanks at the end of the text hold no value: the read that reaches them has run out.
+  cursor.record = trim_right(text);
+  return apply_branches(read_items(cursor, targets, options), branches, channel_of(cursor));
 }
 
 void write_list(int unit, std::span<const std::string_view> texts) {

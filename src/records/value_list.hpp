@@ -15,20 +15,25 @@ struct ListOptions {
   bool slash_in_text = false;
 };
 
+// A read ends early at the end of its data (24), a list that cannot be parsed (59) or a value
+// that cannot be read as a number (64): a condition that `branches` take ends only the read
+// (the targets given a value before keep it) and comes back in the result with its number;
+// any other is fatal.
+
 // From a file or the console: goes on to the next records until every target has a value;
 // records without a value are passed over; the rest of the last record used is passed over.
-IoStatus read_list(int unit, std::span<const Target> targets, Branches branches = kNoBranch,
-                   ListOptions options = {});
-inline IoStatus read_list(int unit, std::initializer_list<Target> targets,
-                          Branches branches = kNoBranch, ListOptions options = {}) {
+ReadResult read_list(int unit, std::span<const Target> targets, Branches branches = kNoBranch,
+                     ListOptions options = {});
+inline ReadResult read_list(int unit, std::initializer_list<Target> targets,
+                            Branches branches = kNoBranch, ListOptions options = {}) {
   return read_list(unit, std::span<const Target>(targets.begin(), targets.size()), branches, options);
 }
 
 // From a text, which is the only record: running out of values is the end-of-file condition.
-IoStatus read_list_text(std::string_view text, std::span<const Target> targets,
-                        Branches branches = kNoBranch, ListOptions options = {});
-inline IoStatus read_list_text(std::string_view text, std::initializer_list<Target> targets,
-                               Branches branches = kNoBranch, ListOptions options = {}) {
+ReadResult read_list_text(std::string_view text, std::span<const Target> targets,
+                          Branches branches = kNoBranch, ListOptions options = {});
+inline ReadResult read_list_text(std::string_view text, std::initializer_list<Target> targets,
+                                 Branches branches = kNoBranch, ListOptions options = {}) {
   return read_list_text(text, std::span<const Target>(targets.begin(), targets.size()), branches,
                         options);
 }

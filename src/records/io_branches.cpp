@@ -1,0 +1,16 @@
+#include "records/io_branches.hpp"
+
+namespace conv {
+
+ReadResult apply_branches(IoCondition met, Branches branches, const IoChannel& channel) {
+  if (met == IoCondition::none) return ReadResult{};
+  const bool at_end = met == IoCondition::end_of_file;
+  if (at_end ? branches.on_end : branches.on_error) {
+    return ReadResult{at_end ? IoStatus::end : IoStatus::error, met};
+  }
+  const int number = static_cast<int>(met);
+  if (channel.unit == kInternalUnit) fail_io(number, kInternalUnit, channel.internal_name);
+  fail_io(number, channel.unit);
+}
+
+}  // namespace conv
