@@ -181,14 +181,15 @@ bool read_repeat_count(ListCursor& cursor, std::int64_t& count, IoCondition& con
 
 // An integer written as an optional sign and digits at the start of a text: how many
 // characters it takes (0 when the text does not begin with one), whether it lies within 32
-// bits, and its value when it does.
+// bits, and its value when it does. Declared inline so that the compiler lays it into the
+// list reader, which calls it for every integer of a deck.
 struct IntegerPrefix {
   std::size_t length = 0;
   bool in_range = false;
   std::int32_t value = 0;
 };
 
-IntegerPrefix integer_prefix(std::string_view text) {
+inline IntegerPrefix integer_prefix(std::string_view text) {
   constexpr std::uint64_t kBeyond32Bits = std::uint64_t{1} << 32;
   std::size_t i = 0;
   const bool negative = i < text.size() && text[i] == '-';
