@@ -115,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         ThreeIntegersCase{"1,/", 1, 8, 9, IoStatus::ok},
         ThreeIntegersCase{"/ 1 2 3", 7, 8, 9, IoStatus::ok},
         ThreeIntegersCase{"2*/ 1", 7, 8, 9, IoStatus::ok},
+        // plain integers beside values that the general rules read, in one list
+        ThreeIntegersCase{"1 2*3", 1, 3, 3, IoStatus::ok},
+        ThreeIntegersCase{"1 2.9 3", 1, 2, 3, IoStatus::ok},
+        ThreeIntegersCase{"-2147483648 +007 -0", std::numeric_limits<std::int32_t>::min(), 7, 0,
+                          IoStatus::ok},
+        ThreeIntegersCase{"1 2147483648 3", 1, 8, 9, IoStatus::error},
         // running out of values is the end condition
         ThreeIntegersCase{"10 20" + std::string(175, ' '), 10, 20, 9, IoStatus::end},
         ThreeIntegersCase{"", 7, 8, 9, IoStatus::end},
