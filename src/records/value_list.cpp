@@ -376,8 +376,10 @@ ReadResult read_list_text(std::string_view text, std::span<const Target> targets
                           ListOptions options) {
   ListCursor cursor;
   cursor.from_text = true;
-  // The blanks at the end of the text hold no value: the read that reaches them has run out.
-  cursor.record = trim_right(text);
+  // The blanks at the end of the text hold no value: a read that reaches them passes over
+  // them to the end of the text, and has run out there. A read that has all its values before
+  // them never looks at them, so the text is not trimmed first.
+  cursor.record = text;
   return apply_branches(read_items(cursor, targets, options), branches, channel_of(cursor));
 }
 
