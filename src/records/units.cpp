@@ -679,6 +679,9 @@ std::span<char> record_room(int unit) {
 std::span<char> write_record_in_place(int unit, std::size_t length) {
   check_interrupt();
   Unit& u = unit_slot(unit);
+  // A record longer than the room it was given would have run past the buffer.
+  check_index("record room", 1, static_cast<long long>(length), 0,
+              static_cast<long long>(room_in_buffer(u).size()));
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.filled);
   std::memcpy(u.file->bytes + u.filled + length, kRecordEnd.data(), kRecordEnd.size());
   u.filled += length + kRecordEnd.size();
