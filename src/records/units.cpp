@@ -1,6 +1,5 @@
 #include "records/units.hpp"
 
-#include <aio.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,11 +29,7 @@ constexpr std::string_view kRecordEnd = "\r\n";
 constexpr std::size_t kBufferSize = 64 * 1024;
 // A new file is handed to the disk while the run goes on, each time this much more of it
 // has been written, so that at the close, where it must be complete on disk before it
-// replaces the old file, only the last part is waited for. Handing it over is not enough:
-// the disk keeps what it receives in a cache of its own until a flush asks for it to be
-// made durable, and the flush at the close would wait for all that every file sent since
-// the last flush. So each step also asks for a flush of the new file, which a helper
-// thread of the C library waits for while the run goes on.
+// replaces the old file, only the last part is waited for.
 constexpr std::int64_t kWritebackStep = 4 * 1024 * 1024;
 // The starts of the last records read or written, kept for stepping back. A step back
 // further than this finds its record by counting line feeds from the start of the file.
@@ -52,15 +47,6 @@ constexpr int kNewFileAttempts = 100;
 
 enum class Mode { closed, read, write, console_in, console_out };
 
-// The flush of an output's new file asked for while the run goes on, which a helper thread
-// of the C library carries out (aio_fsync); at most one at a time for each file. The
-// helper threads block every signal, so the run's signals still reach the run itself.
-struct EarlyFlush {
-  struct aiocb request;
-  bool requested;  // a request was made and its result is not taken yet
-  bool failed;     // a request ended in failure: its error may not show again at the close
-};
-
 // The storage of one open file, taken from a fixed pool: its names, its buffer and the
 // starts of its recent records. The pool lives for the whole run.
 struct FileSlot {
@@ -71,7 +57,6 @@ struct FileSlot {
   volatile std::sig_atomic_t new_file_present;
   std::int64_t recent_starts[kRecentRecords];
   char bytes[kBufferSize];
-  EarlyFlush early_flush;   // output: the flush of the new file while the run goes on
 };
 
 struct Unit {
@@ -275,48 +260,12 @@ std::size_t write_some(int fd, const char* data, std::size_t size) {
   return done;
 }
 
-// Takes the result of the last early flush of the file, which has ended.
-void take_early_flush_result(EarlyFlush& flush) {
-  if (::aio_return(&flush.request) != 0) flush.failed = true;
-  flush.requested = false;
-}
-
-// Asks for the new file of an output to be made durable as far as it is written, unless
-// the last request for it is still running; nothing is waited for.
-void start_early_flush(Unit& u) {
-  EarlyFlush& flush = u.file->early_flush;
-  if (flush.requested) {
-    if (::aio_error(&flush.request) == EINPROGRESS) return;
-    take_early_flush_result(flush);
-  }
-  flush.request = {};
-  flush.request.aio_fildes = u.fd;
-  // A request that cannot be made (no thread to be had) leaves the whole flush to the close.
-  flush.requested = ::aio_fsync(O_DSYNC, &flush.request) == 0;
-}
-
-// Waits for the early flush of the new file of an output to end, before the file is closed;
-// false when one of its early flushes failed.
-bool end_early_flush(Unit& u) {
-  EarlyFlush& flush = u.file->early_flush;
-  if (flush.requested) {
-    const struct aiocb* const running[] = {&flush.request};
-    while (::aio_error(&flush.request) == EINPROGRESS) ::aio_suspend(running, 1, nullptr);
-    take_early_flush_result(flush);
-  }
-  const bool complete = !flush.failed;
-  flush.failed = false;
-  return complete;
-}
-
 // Starts the disk writing of what the new file of an output received since the last time,
-// once that is kWritebackStep or more, and a flush of the file; nothing is waited for. A
-// failure shows at the close.
+// once that is kWritebackStep or more; nothing is waited for. A failure shows at the close.
 void hand_to_disk(Unit& u) {
   if (u.direct || u.buffer_offset - u.handed_to_disk < kWritebackStep) return;
   ::sync_file_range(u.fd, u.handed_to_disk, u.buffer_offset - u.handed_to_disk, SYNC_FILE_RANGE_WRITE);
   u.handed_to_disk = u.buffer_offset;
-  start_early_flush(u);
 }
 
 // Writes the buffer out; what could not be written stays at its front.
@@ -541,7 +490,6 @@ bool finish_output(Unit& u) {
   // A new file replaces the old one when it received a record; without a record it takes
   // the place of a missing output (an empty file), and an old file stays as it was.
   const bool replace = u.any_record || !u.target_existed;
-  if (!end_early_flush(u)) complete = false;
   if (complete && replace && ::fsync(u.fd) != 0) complete = false;
   if (::close(u.fd) != 0 && errno != EINTR) complete = false;
   bool renamed = false;
