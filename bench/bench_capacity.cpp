@@ -5,8 +5,13 @@
 // converter as a child process inside the model's folder and measures, in the same folder,
 // the I/O floor: reading the same input files record by record and writing as many bytes in
 // as many records as the conversion wrote, to as many files (and, for comparison only, a
-// bare copy of the same bytes in large blocks). It prints the median figures and a verdict
-// for each aim:
+// bare copy of the same bytes in large blocks). Beside the floor it shows the floor on disk:
+// the same floor with its output files flushed to the disk, as the converter flushes its
+// outputs before it reports success; the converter's one thread waits for that flush at the
+// close, while the floor's buffered writes leave it to the system. Every step leaves its
+// files flushed, so that no step's flush waits for the writes of the step before it (on
+// ext4 a flush waits for every file's pending data). It prints the median figures and a
+// verdict for each aim:
 //   - the conversion takes at most 4 times the I/O floor;
 //   - the converter's peak memory (resident set of the child) stays under 32 MiB;
 //   - with every node of code 4 the conversion costs at most 10% more than with none.
@@ -175,16 +180,32 @@ void write_records(const fs::path& path, std::uintmax_t bytes, std::uintmax_t re
   if (!out) fail("cannot write " + path.string());
 }
 
+// Flushes a written file to the disk.
+void flush_to_disk(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) fail("cannot flush " + path.string() + ": " + system_error_text());
+  ::close(fd);
+}
+
+struct FloorSeconds {
+  double buffered = 0.0;  // the inputs read and the outputs written
+  double on_disk = 0.0;   // and the outputs flushed to the disk
+};
+
 // Reads the model's input files and writes as many bytes and records as its conversion
-// wrote, to as many files in the same folder; returns the seconds taken.
-double io_floor(const ModelRun& run) {
+// wrote, to as many files in the same folder, then flushes those files to the disk.
+FloorSeconds io_floor(const ModelRun& run) {
   remove_outputs(run);
   const auto start = std::chrono::steady_clock::now();
   for (const auto& name : run.model.input_files) read_records(run.folder / name);
   for (std::size_t i = 0; i < run.output_sizes.size(); ++i) {
     write_records(floor_file(run, i), run.output_sizes[i], run.output_records[i]);
   }
-  return seconds_since(start);
+  FloorSeconds seconds;
+  seconds.buffered = seconds_since(start);
+  for (std::size_t i = 0; i < run.output_sizes.size(); ++i) flush_to_disk(floor_file(run, i));
+  seconds.on_disk = seconds_since(start);
+  return seconds;
 }
 
 constexpr std::size_t kBlock = 1 << 16;
@@ -219,7 +240,9 @@ double bare_copy(const ModelRun& run) {
   for (std::size_t i = 0; i < run.output_sizes.size(); ++i) {
     write_blocks(floor_file(run, i), run.output_sizes[i], block);
   }
-  return seconds_since(start);
+  const double seconds = seconds_since(start);
+  for (std::size_t i = 0; i < run.output_sizes.size(); ++i) flush_to_disk(floor_file(run, i));
+  return seconds;
 }
 
 // ---- Figures and verdicts ----
@@ -227,18 +250,22 @@ double bare_copy(const ModelRun& run) {
 struct Figures {
   std::vector<double> conversion;
   std::vector<double> floor;
+  std::vector<double> floor_on_disk;
   std::vector<double> copy;
-  std::vector<double> ratio;  // conversion / floor, per repetition
+  std::vector<double> ratio;          // conversion / floor, per repetition
+  std::vector<double> ratio_on_disk;  // conversion / floor on disk, per repetition
   std::vector<double> peak_mib;
 };
 
 void measure(ModelRun& run, const fs::path& converter, Figures& figures) {
   const Conversion conversion = convert(run, converter);
-  const double floor = io_floor(run);
+  const FloorSeconds floor = io_floor(run);
   figures.conversion.push_back(conversion.seconds);
-  figures.floor.push_back(floor);
+  figures.floor.push_back(floor.buffered);
+  figures.floor_on_disk.push_back(floor.on_disk);
   figures.copy.push_back(bare_copy(run));
-  figures.ratio.push_back(conversion.seconds / floor);
+  figures.ratio.push_back(conversion.seconds / floor.buffered);
+  figures.ratio_on_disk.push_back(conversion.seconds / floor.on_disk);
   figures.peak_mib.push_back(conversion.peak_mib);
 }
 
@@ -264,9 +291,10 @@ std::uintmax_t total(const std::vector<std::uintmax_t>& sizes) {
 double megabytes(std::uintmax_t bytes) { return static_cast<double>(bytes) / 1.0e6; }
 
 void print_row(const ModelRun& run, const Figures& figures) {
-  std::printf("%-24s %9.3f s %9.3f s %8.1f x %9.3f s %9.1f MiB\n", run.label.c_str(),
+  std::printf("%-24s %9.3f s %9.3f s %8.1f x %9.3f s %8.1f x %9.3f s %9.1f MiB\n", run.label.c_str(),
               median(figures.conversion), median(figures.floor), median(figures.ratio),
-              median(figures.copy), median(figures.peak_mib));
+              median(figures.floor_on_disk), median(figures.ratio_on_disk), median(figures.copy),
+              median(figures.peak_mib));
 }
 
 void print_verdicts(const ModelRun& run, const Figures& figures) {
@@ -329,8 +357,8 @@ int run_benchmark(const Options& options) {
               "medians of %d repetitions\n",
               megabytes(mixed.model.input_bytes), mixed.model.input_files.size(),
               megabytes(total(mixed.output_sizes)), mixed.output_sizes.size(), options.repetitions);
-  std::printf("%-24s %11s %11s %10s %11s %13s\n", "", "conversion", "I/O floor", "ratio",
-              "bare copy", "peak memory");
+  std::printf("%-24s %11s %11s %10s %13s %10s %11s %13s\n", "", "conversion", "I/O floor", "ratio",
+              "floor on disk", "ratio", "bare copy", "peak memory");
   print_row(mixed, mixed_figures);
   print_row(code4, code4_figures);
 

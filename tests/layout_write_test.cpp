@@ -350,6 +350,40 @@ TEST(RecordLayoutHandle, WritesAndReadsAsItsText) {
             conv::IoStatus::error);
 }
 
+// Records written by layouts are laid where the unit writes them out from; the file holds
+// the same records wherever they fall: across the end of the unit's buffer, longer than the
+// buffer, several from one write, after a step back, and after a write that failed halfway.
+TEST(RecordsOfAUnit, AreWholeWhereverTheyFallInTheUnitsBuffer) {
+  conv_test::TempDir dir;
+  conv::open_for_writing(70, (dir / "out.txt").string());
+  std::vector<std::string> records;
+  // Records of 1 to 97 characters go past the end of a 64 KiB buffer many times over.
+  for (int i = 0; i < 6000; ++i) {
+    const std::string text(static_cast<std::size_t>(1 + i % 97), static_cast<char>('a' + i % 26));
+    conv::write_layout(70, "(A)", {std::string_view(text)});
+    records.push_back(text);
+  }
+  const std::string longer_than_the_buffer(100000, 'L');
+  conv::write_layout(70, "(I5,A)", {7, std::string_view(longer_than_the_buffer)});
+  records.push_back("    7" + longer_than_the_buffer);
+  conv::write_layout(70, "(I3,/,I3,/)", {1, 2});
+  records.insert(records.end(), {"  1", "  2", ""});
+  conv::write_layout(70, "(A)", {"replaced"});
+  conv::step_back(70);
+  conv::write_layout(70, "(A,I4)", {"after a step back", 12});
+  records.push_back("after a step back  12");
+  try {
+    conv::write_layout(70, "(I3,I3)", {5, 1.5});
+    ADD_FAILURE() << "a real went into an I field";
+  } catch (const conv::FatalError& e) {
+    EXPECT_EQ(e.number, 61);
+  }
+  conv::write_layout(70, "(A)", {"last"});
+  records.push_back("last");
+  conv::close_all_units();
+  EXPECT_TRUE(dir.read("out.txt") == conv_test::crlf(records)) << "the file differs from the records written";
+}
+
 TEST(LayoutErrors, RecordLongerThanItsLimitIs66) {
   try {
     conv::format_record("(A,/,A)", std::vector<Value>{"a", "b"}, 112);

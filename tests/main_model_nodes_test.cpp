@@ -3,12 +3,14 @@
 // state set up by hand; one test runs the three in their order.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "e2e.hpp"
 #include "helpers.hpp"
 #include "main_model/main_model_state.hpp"
+#include "main_model/node_number_set.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
 #include "records/card_table.hpp"
@@ -238,6 +240,20 @@ TEST_F(NodeSections, CodeDigitFourLooksForTheNodeAmongTheFourthGroupNodes) {
                   node_line("31", kAtOrigin, "0"),
                   node_line("100000", kAtOrigin, "0"),
                   node_line("12", kAtOrigin, "13")}));
+}
+
+// The node numbers that the fourth-group lookup and the tie pairs collect: the numbers of
+// the node range and those beyond it at either end are held alike.
+TEST(NodeNumberSet, HoldsNumbersInsideAndBeyondTheNodeRange) {
+  conv::NodeNumberSet set;
+  const std::vector<std::int32_t> members = {0, 1, conv::kMaxItems, conv::kMaxItems + 1, -1,
+                                             std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()};
+  for (std::int32_t number : members) set.insert(number);
+  for (std::int32_t number : members) EXPECT_TRUE(set.contains(number)) << number;
+  for (std::int32_t number : {2, conv::kMaxItems - 1, conv::kMaxItems + 2, -2}) {
+    EXPECT_FALSE(set.contains(number)) << number;
+  }
 }
 
 // The spring lengths take the coordinates of a node number from the last node card of that

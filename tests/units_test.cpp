@@ -192,6 +192,26 @@ TEST_F(Units, SteppingBackOnOutputOverManyRecordsCutsTheFile) {
   EXPECT_EQ(dir.read("v6"), kept + "after\r\n");
 }
 
+// An output of many megabytes is handed to the disk and flushed in steps while it is
+// written; stepping back over records the steps have passed cuts the file there, and the
+// close leaves exactly the records written.
+TEST_F(Units, AnOutputOfManyMegabytesIsWholeAfterSteppingBackAndClosing) {
+  conv::open_for_writing(66, path("v6"));
+  const std::string filler(90, 'x');
+  std::string kept;
+  constexpr int kRecords = 120000;  // about 11 MB
+  constexpr int kKept = 100000;
+  for (int i = 0; i < kRecords; ++i) {
+    const std::string record = std::to_string(i) + filler;
+    conv::write_record(66, record);
+    if (i < kKept) kept += record + "\r\n";
+  }
+  for (int i = kKept; i < kRecords; ++i) conv::step_back(66);
+  conv::write_record(66, "after");
+  conv::close_all_units();
+  EXPECT_TRUE(dir.read("v6") == kept + "after\r\n") << "the file differs from the records kept";
+}
+
 // While the run goes on, the records go to a new file beside the output, and the output is
 // as it was; the close replaces it whole and leaves nothing else behind.
 TEST_F(Units, AnOutputKeepsItsOldContentUntilItIsClosed) {

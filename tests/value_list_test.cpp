@@ -115,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         ThreeIntegersCase{"1,/", 1, 8, 9, IoStatus::ok},
         ThreeIntegersCase{"/ 1 2 3", 7, 8, 9, IoStatus::ok},
         ThreeIntegersCase{"2*/ 1", 7, 8, 9, IoStatus::ok},
+        // plain integers beside values that the general rules read, in one list
+        ThreeIntegersCase{"1 2*3", 1, 3, 3, IoStatus::ok},
+        ThreeIntegersCase{"1 2.9 3", 1, 2, 3, IoStatus::ok},
+        ThreeIntegersCase{"-2147483648 +007 -0", std::numeric_limits<std::int32_t>::min(), 7, 0,
+                          IoStatus::ok},
+        ThreeIntegersCase{"1 2147483648 3", 1, 8, 9, IoStatus::error},
         // running out of values is the end condition
         ThreeIntegersCase{"10 20" + std::string(175, ' '), 10, 20, 9, IoStatus::end},
         ThreeIntegersCase{"", 7, 8, 9, IoStatus::end},
@@ -177,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"1.00000000000000011102230246251565404236316680908203125", 1.0, 0},
         RealCase{"1.000000000000000111022302462515654042363166809082031251",
                  1.0000000000000002, 0},
+        // nineteen digits and more, leading zeros counted or not, read just as exactly
+        RealCase{"1234567890123456789", 1234567890123456789.0, 0},
+        RealCase{"12345678901234567890", 12345678901234567890.0, 0},
+        RealCase{"123456789012.3456789", 123456789012.3456789, 0},
+        RealCase{"0000000000000000000012.5", 12.5, 0},
+        RealCase{"0.00000000000000000000125", 1.25e-21, 0},
         RealCase{"1.7976931348623157e308", std::numeric_limits<double>::max(), 0},
         RealCase{"4.9406564584124654D-324", std::numeric_limits<double>::denorm_min(), 0},
         // below the double range: zero; beyond it: no number

@@ -5,10 +5,10 @@
 // IPN, and the masses to MPC columns 4 and 5 and WV.
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "cards/keyword_lines.hpp"
 #include "main_model/deck_lines.hpp"
+#include "main_model/node_number_set.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 
@@ -24,18 +24,15 @@ std::int32_t code_digit(std::int32_t code) {
 
 // The nodes of the fourth-group elements, MPC column 3 rows 1 to 2 x NGRP4, gathered once
 // so that each node card of code digit 4 looks its number up at once.
-using NodeSet = std::unordered_set<std::int32_t>;
-
-NodeSet fourth_group_nodes(const MainModelState& s) {
-  NodeSet nodes;
+NodeNumberSet fourth_group_nodes(const MainModelState& s) {
+  NodeNumberSet nodes;
   const long long last_row = 2LL * s.NGRP4;
-  if (last_row >= 1) nodes.reserve(static_cast<std::size_t>(last_row));
   for (long long row = 1; row <= last_row; ++row) nodes.insert(s.MPC(row, 3));
   return nodes;
 }
 
 // The V6 node code of node n with code digit c: digit 4 gives 13 on a fourth-group node.
-std::int32_t v6_node_code(const NodeSet& fourth_group, std::int32_t c, std::int32_t n) {
+std::int32_t v6_node_code(const NodeNumberSet& fourth_group, std::int32_t c, std::int32_t n) {
   switch (c) {
     case 1: return 1;
     case 2: return 3;
@@ -80,7 +77,7 @@ void convert_nodes_and_masses(MainModelState& s) {
   // Number of mass entries (MPC columns 4 and 5, WV), one per node card with a mass.
   std::int32_t NMASS = 0;
 
-  const NodeSet fourth_group = fourth_group_nodes(s);
+  const NodeNumberSet fourth_group = fourth_group_nodes(s);
   // The node number is not reset between cards: a card without one keeps the last.
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= s.NNODE; ++i) {

@@ -1,9 +1,9 @@
 // Two short V6 blocks after the spring material table: "MPC", which ties the two nodes of
 // every beam-node pair in degrees of freedom 1 to 3, and "IPPONT", the input-point node.
 #include <cstdint>
-#include <unordered_set>
 
 #include "cards/keyword_lines.hpp"
+#include "main_model/node_number_set.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 
@@ -18,7 +18,7 @@ namespace {
 // ties and is not counted.
 std::int32_t drop_repeated_first_nodes(MainModelState& s, std::int32_t pairs) {
   std::int32_t tied = 0;
-  std::unordered_set<std::int32_t> earlier_first_nodes;
+  NodeNumberSet earlier_first_nodes;
   for (std::int32_t i = 1; i <= pairs; ++i) {
     if (earlier_first_nodes.contains(s.MPC(i, 1))) s.MPC(i, 1) = 0;
     earlier_first_nodes.insert(s.MPC(i, 1));

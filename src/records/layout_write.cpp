@@ -21,9 +21,10 @@ namespace {
 // A record longer than this is refused (error 66) rather than built.
 constexpr std::size_t kMaxRecordLength = 1000000;
 
-// Storage for the records being written, kept from record to record for the whole run: it
-// grows to the longest record met (at most kMaxRecordLength) and is never given back, so
-// that a record is assembled without allocating.
+// Storage for the records that are not assembled in a unit's buffer (card-table rows,
+// console lines, records that outgrow the room of the buffer), kept from record to record
+// for the whole run: it grows to the longest record met (at most kMaxRecordLength) and is
+// never given back, so that a record is assembled without allocating.
 class RecordStorage {
  public:
   RecordStorage() { grow(kInitialSize); }
@@ -53,19 +54,19 @@ RecordStorage& written_record_storage() {
 // up to the furthest one reached holds a character: a move to the right beyond the end lays
 // blanks up to where it lands, so a field always begins within the record or at its end. A
 // move or a field beyond the longest record meets the record condition (66).
+//
+// A record is assembled in the room it is given (the free part of a unit's buffer, where it
+// is written out from) as long as it fits there, and goes on in the storage once it does not.
 class RecordBuilder {
  public:
-  explicit RecordBuilder(RecordStorage& storage) : storage_(storage) {}
+  RecordBuilder(std::span<char> room, RecordStorage& storage) : storage_(storage) { restart(room); }
 
   // The next `width` columns from the current one, for a field to fill; the column moves
   // past them. Null when the record would grow beyond its longest.
   char* field(std::size_t width) {
     const std::size_t end = column_ + width;
-    if (end > storage_.size()) {
-      if (end > kMaxRecordLength) return nullptr;
-      storage_.grow(end);
-    }
-    char* const columns = storage_.chars() + column_;
+    if (end > capacity_ && !make_room(end)) return nullptr;
+    char* const columns = chars_ + column_;
     column_ = end;
     if (end > length_) length_ = end;
     return columns;
@@ -84,23 +85,43 @@ class RecordBuilder {
     return IoCondition::none;
   }
 
-  // The finished record; restart() begins the next one in the same storage.
-  std::string_view finish() const { return std::string_view(storage_.chars(), length_); }
-  void restart() {
+  // The finished record, and whether it is still in the room it was given; restart()
+  // begins the next one in a new room.
+  std::string_view finish() const { return std::string_view(chars_, length_); }
+  bool in_room() const { return in_room_; }
+  void restart(std::span<char> room) {
+    in_room_ = !room.empty();
+    chars_ = in_room_ ? room.data() : storage_.chars();
+    capacity_ = in_room_ ? room.size() : storage_.size();
     column_ = 0;
     length_ = 0;
   }
 
  private:
+  // Room for `size` columns in the storage, the record so far moved there from the room.
+  bool make_room(std::size_t size) {
+    if (size > kMaxRecordLength) return false;
+    if (size > storage_.size()) storage_.grow(size);
+    if (in_room_ && length_ > 0) std::memcpy(storage_.chars(), chars_, length_);
+    in_room_ = false;
+    chars_ = storage_.chars();
+    capacity_ = storage_.size();
+    return true;
+  }
+
   RecordStorage& storage_;
-  std::size_t column_ = 0;  // at most length_
-  std::size_t length_ = 0;  // the record's length so far
+  bool in_room_ = false;
+  char* chars_ = nullptr;     // where the record is assembled
+  std::size_t capacity_ = 0;  // the columns there
+  std::size_t column_ = 0;    // at most length_
+  std::size_t length_ = 0;    // the record's length so far
 };
 
 // Edits one value into the next field of the record. A value that does not suit its item
 // meets the type condition (61); an E item that leaves no significant digit cannot write a
-// finite value (62).
-IoCondition edit_value(const LayoutItem& item, const Value& value, int scale, RecordBuilder& builder) {
+// finite value (62). Declared inline so that the compiler lays it into the layout walk: it
+// runs for every field written.
+inline IoCondition edit_value(const LayoutItem& item, const Value& value, int scale, RecordBuilder& builder) {
   const std::size_t width = static_cast<std::size_t>(item.width);
   char* columns = nullptr;
   switch (item.kind) {
@@ -135,13 +156,14 @@ IoCondition edit_value(const LayoutItem& item, const Value& value, int scale, Re
   return IoCondition::record_overflow;  // no room for the field
 }
 
-// Places the values into records by the layout and hands each finished record to `emit`,
-// which returns the condition it meets.
-template <typename EmitRecord>
+// Places the values into records by the layout. `Records` says where they go: its room()
+// is the room for the first record, its take(builder) takes a finished record and returns
+// the condition it meets, and its room() then is the room for the next.
+template <typename Records>
 class RecordWriter {
  public:
-  RecordWriter(std::span<const Value> values, RecordStorage& storage, EmitRecord& emit)
-      : values_(values), emit_(emit), builder_(storage) {}
+  RecordWriter(std::span<const Value> values, RecordStorage& storage, Records& records)
+      : values_(values), records_(records), builder_(records.room(), storage) {}
 
   IoCondition control(const LayoutItem& item) {
     const std::size_t width = static_cast<std::size_t>(item.width);
@@ -164,51 +186,81 @@ class RecordWriter {
     return edit_value(item, values_[index], scale_, builder_);
   }
   IoCondition new_record() {
-    IoCondition met = emit_(builder_.finish());
-    builder_.restart();
+    IoCondition met = records_.take(builder_);
+    builder_.restart(records_.room());
     return met;
   }
-  // Ends the write: the last record stays in the storage as it is emitted.
-  IoCondition last_record() { return emit_(builder_.finish()); }
+  // Ends the write with the record in hand.
+  IoCondition last_record() { return records_.take(builder_); }
 
  private:
   std::span<const Value> values_;
-  EmitRecord& emit_;
+  Records& records_;
   RecordBuilder builder_;
   int scale_ = 0;
 };
 
-// Writes the values by the layout (nullptr: a text that is not valid notation), handing
-// each record to `emit`; the condition that ended the write early, or none.
-template <typename EmitRecord>
-IoCondition format_values(const Layout* layout, std::span<const Value> values, RecordStorage& storage,
-                          EmitRecord&& emit) {
+// Writes the values by the layout (nullptr: a text that is not valid notation) into
+// `records`; the condition that ended the write early, or none.
+template <typename Records>
+IoCondition format_values(const Layout* layout, std::span<const Value> values, Records& records) {
   // Nothing is written by a layout that could never take a value.
   if (IoCondition met = usable_layout(layout, values.size()); met != IoCondition::none) return met;
-  RecordWriter<EmitRecord> writer(values, storage, emit);
+  RecordWriter<Records> writer(values, written_record_storage(), records);
   if (IoCondition met = walk_layout(*layout, values.size(), writer); met != IoCondition::none) return met;
   return writer.last_record();  // the record in hand ends with the write
 }
 
-void write_records(int unit, const Layout* layout, std::span<const Value> values) {
-  IoCondition met = format_values(layout, values, written_record_storage(), [unit](std::string_view record) {
-    write_record(unit, record);
+// The records of a unit, assembled in place in its buffer where it offers room.
+class UnitRecords {
+ public:
+  explicit UnitRecords(int unit) : unit_(unit), room_(record_room(unit)) {}
+  std::span<char> room() const { return room_; }
+  IoCondition take(const RecordBuilder& record) {
+    if (record.in_room()) {
+      room_ = write_record_in_place(unit_, record.finish().size());
+    } else {
+      write_record(unit_, record.finish());
+      room_ = record_room(unit_);
+    }
     return IoCondition::none;
-  });
-  apply_branches(met, kNoBranch, IoChannel::of_unit(unit));
+  }
+
+ private:
+  int unit_;
+  std::span<char> room_;
+};
+
+// Exactly one record of at most `limit` characters, assembled in the storage: more than one
+// or a longer one meets the record condition (66).
+class OneRecord {
+ public:
+  explicit OneRecord(std::size_t limit) : limit_(limit) {}
+  std::span<char> room() const { return {}; }
+  IoCondition take(const RecordBuilder& record) {
+    if (++records_ > 1 || record.finish().size() > limit_) return IoCondition::record_overflow;
+    result_ = record.finish();
+    return IoCondition::none;
+  }
+  // The record, a view of the storage.
+  std::string_view result() const { return result_; }
+
+ private:
+  std::size_t limit_;
+  int records_ = 0;
+  std::string_view result_;
+};
+
+void write_records(int unit, const Layout* layout, std::span<const Value> values) {
+  UnitRecords records(unit);
+  apply_branches(format_values(layout, values, records), kNoBranch, IoChannel::of_unit(unit));
 }
 
 // Formats exactly one record of at most `limit` characters; a view of the storage.
 std::string_view format_one_record(const Layout* layout, std::span<const Value> values, std::size_t limit) {
-  int records = 0;
-  std::string_view result;
-  IoCondition met = format_values(layout, values, written_record_storage(), [&](std::string_view record) {
-    if (++records > 1 || record.size() > limit) return IoCondition::record_overflow;
-    result = record;
-    return IoCondition::none;
-  });
-  apply_branches(met, kNoBranch, IoChannel::internal(kInternalFormattedWrite));
-  return result;
+  OneRecord record(limit);
+  apply_branches(format_values(layout, values, record), kNoBranch, IoChannel::internal(kInternalFormattedWrite));
+  return record.result();
 }
 
 }  // namespace

@@ -64,26 +64,21 @@ std::size_t read_short_decimal(std::string_view text, int implied_decimals, int 
   const char* const end = p + text.size();
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '+' || *p == '-')) ++p;
+  // The digits before and after the point, each run in a loop of its own. All of them, a
+  // leading zero too, count toward the 19 that `digits` holds; a number with more is left to
+  // the full rules, which read it as exactly.
   std::uint64_t digits = 0;
-  int significant = 0;  // digits taken into `digits`: the leading zeros are not
-  int decimals = 0;     // digits after the point
-  bool any_digit = false;
-  bool point = false;
-  for (; p < end; ++p) {
-    const char c = *p;
-    if (is_digit(c)) {
-      any_digit = true;
-      if (point) ++decimals;
-      if (digits == 0 && c == '0') continue;
-      if (++significant > kMostShortDigits) return 0;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  const char* const whole_begin = p;
+  for (; p < end && is_digit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+  const long long whole_digits = p - whole_begin;
+  const bool point = p < end && *p == '.';
+  long long decimals = 0;  // digits after the point
+  if (point) {
+    const char* const fraction_begin = ++p;
+    for (; p < end && is_digit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    decimals = p - fraction_begin;
   }
-  if (!any_digit) return 0;
+  if (whole_digits + decimals == 0 || whole_digits + decimals > kMostShortDigits) return 0;
   const char* number_end = p;
   bool has_exponent = false;
   long long exponent = 0;

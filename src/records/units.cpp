@@ -610,6 +610,34 @@ void write_record(int unit, std::string_view record) {
   write_to_file(unit, u, record);
 }
 
+// The free room of an output's buffer before the line end of a record.
+std::span<char> room_in_buffer(const Unit& u) {
+  const std::size_t taken = u.filled + kRecordEnd.size();
+  if (taken > kBufferSize) return {};
+  return std::span<char>(u.file->bytes + u.filled, kBufferSize - taken);
+}
+
+std::span<char> record_room(int unit) {
+  if (unit < 0 || unit > kMaxUnit) return {};
+  const Unit& u = g_units[unit];
+  if (u.mode != Mode::write || u.failed || u.wanted < u.records) return {};
+  return room_in_buffer(u);
+}
+
+std::span<char> write_record_in_place(int unit, std::size_t length) {
+  check_interrupt();
+  Unit& u = unit_slot(unit);
+  // A record longer than the room it was given would have run past the buffer.
+  check_index("record room", 1, static_cast<long long>(length), 0,
+              static_cast<long long>(room_in_buffer(u).size()));
+  const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.filled);
+  std::memcpy(u.file->bytes + u.filled + length, kRecordEnd.data(), kRecordEnd.size());
+  u.filled += length + kRecordEnd.size();
+  remember_record_start(u, start);
+  u.any_record = true;
+  return room_in_buffer(u);
+}
+
 bool read_record_in_place(int unit, std::string_view& record) {
   check_interrupt();
   Unit& u = open_unit(unit);

@@ -11,6 +11,7 @@
 // FIFO is written as it is.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ std::string_view unit_file_name(int unit);
 // A write that fails ends the run with error 38, a read that fails other than at the end
 // of the file with error 39.
 void write_record(int unit, std::string_view record);
+// A record assembled in place, where the unit writes it out from, instead of copied there:
+// record_room gives the free room of an output's buffer for the next record, and
+// write_record_in_place then writes its first `length` characters as write_record would,
+// and gives the room for the record after it. The room is empty where the unit cannot take
+// a record so (not an output file, an output whose write failed or that stepped back, a
+// full buffer): write_record then takes the record.
+std::span<char> record_room(int unit);
+std::span<char> write_record_in_place(int unit, std::size_t length);
 // The next record into `record`; false at the end of the file (nothing is reported, and
 // `record` keeps what it held).
 bool read_record(int unit, std::string& record);

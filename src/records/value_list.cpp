@@ -181,14 +181,15 @@ bool read_repeat_count(ListCursor& cursor, std::int64_t& count, IoCondition& con
 
 // An integer written as an optional sign and digits at the start of a text: how many
 // characters it takes (0 when the text does not begin with one), whether it lies within 32
-// bits, and its value when it does.
+// bits, and its value when it does. Declared inline so that the compiler lays it into the
+// list reader, which calls it for every integer of a deck.
 struct IntegerPrefix {
   std::size_t length = 0;
   bool in_range = false;
   std::int32_t value = 0;
 };
 
-IntegerPrefix integer_prefix(std::string_view text) {
+inline IntegerPrefix integer_prefix(std::string_view text) {
   constexpr std::uint64_t kBeyond32Bits = std::uint64_t{1} << 32;
   std::size_t i = 0;
   const bool negative = i < text.size() && text[i] == '-';
@@ -254,6 +255,46 @@ IoCondition assign_value(const Target& target, const ListValue& value) {
   return IoCondition::none;
 }
 
+// The usual value of a deck line at the start of `text`, an integer for an integer target or
+// a plain real for a real target, given to the target in the pass that finds where it ends.
+// Returns how many characters it takes; 0 when it is not such a value (the general rules
+// then read it, an integer beyond 32 bits too), and the target keeps its value.
+std::size_t read_plain_value(std::string_view text, const Target& target) {
+  if (target.kind() == Target::Kind::integer) {
+    const IntegerPrefix integer = integer_prefix(text);
+    if (integer.length == 0 || !integer.in_range || !value_ends_at(text, integer.length)) return 0;
+    target.integer() = integer.value;
+    return integer.length;
+  }
+  if (target.kind() == Target::Kind::real) {
+    double real = 0.0;
+    const std::size_t length = read_short_real_prefix(text, real);
+    if (length == 0 || !value_ends_at(text, length)) return 0;
+    target.real() = real;
+    return length;
+  }
+  return 0;
+}
+
+// Reads the usual values of a deck line, which follow each other with blanks between, from
+// targets[next] on, in one pass over the current record with the position held aside;
+// stops before anything else (the end of the record, a comma, a slash, another value).
+// Returns how many values it read; `next` moves past their targets.
+std::size_t read_plain_values(ListCursor& cursor, std::span<const Target> targets, std::size_t& next) {
+  const std::string_view record = cursor.record;
+  std::size_t pos = cursor.pos;
+  const std::size_t first = next;
+  while (next < targets.size()) {
+    const std::size_t start = first_non_blank(record, pos);
+    const std::size_t length = read_plain_value(record.substr(start), targets[next]);
+    if (length == 0) break;
+    pos = start + length;
+    ++next;
+  }
+  cursor.pos = pos;
+  return next - first;
+}
+
 // Gives the list's values to the targets in order. Returns IoCondition::none when every target
 // is reached or a "/" ends the list, else the condition met; the targets given a value
 // before keep it.
@@ -263,6 +304,10 @@ IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, List
   // value; a comma after a value is only its separator.
   bool after_comma = true;
   while (next < targets.size()) {
+    if (read_plain_values(cursor, targets, next) > 0) {
+      after_comma = false;
+      continue;
+    }
     if (!skip_blanks(cursor)) return IoCondition::end_of_file;
     const bool slash_in_text =
         options.slash_in_text && targets[next].kind() == Target::Kind::text;
@@ -274,30 +319,6 @@ IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, List
     }
     if (slash_ends_list(cursor, slash_in_text)) return IoCondition::none;
     after_comma = false;
-
-    // The usual values of a deck line, an integer for an integer target and a plain real
-    // for a real target, are read in the pass that finds where they end.
-    const Target& target = targets[next];
-    const std::string_view rest = cursor.record.substr(cursor.pos);
-    if (target.kind() == Target::Kind::integer) {
-      const IntegerPrefix integer = integer_prefix(rest);
-      if (integer.length > 0 && value_ends_at(rest, integer.length)) {
-        if (!integer.in_range) return IoCondition::unreadable_number;
-        target.integer() = integer.value;
-        cursor.pos += integer.length;
-        ++next;
-        continue;
-      }
-    } else if (target.kind() == Target::Kind::real) {
-      double real = 0.0;
-      const std::size_t length = read_short_real_prefix(rest, real);
-      if (length > 0 && value_ends_at(rest, length)) {
-        target.real() = real;
-        cursor.pos += length;
-        ++next;
-        continue;
-      }
-    }
 
     // Most values are unquoted and go to one target. The digits and the asterisk of a
     // repeat count never end an unquoted value, so a value without an asterisk has none.
@@ -355,8 +376,10 @@ ReadResult read_list_text(std::string_view text, std::span<const Target> targets
                           ListOptions options) {
   ListCursor cursor;
   cursor.from_text = true;
-  // The blanks at the end of the text hold no value: the read that reaches them has run out.
-  cursor.record = trim_right(text);
+  // The blanks at the end of the text hold no value: a read that reaches them passes over
+  // them to the end of the text, and has run out there. A read that has all its values before
+  // them never looks at them, so the text is not trimmed first.
+  cursor.record = text;
   return apply_branches(read_items(cursor, targets, options), branches, channel_of(cursor));
 }
 
