@@ -9,8 +9,9 @@
 // the same floor with its output files flushed to the disk, as the converter flushes its
 // outputs before it reports success; the converter's one thread waits for that flush at the
 // close, while the floor's buffered writes leave it to the system. Every step leaves its
-// files flushed, so that no step's flush waits for the writes of the step before it (on
-// ext4 a flush waits for every file's pending data). It prints the median figures and a
+// files flushed, and the disk is brought to rest before each timed step, so that no step's
+// flush waits for writes that are not its own (on ext4 a flush waits for every file's
+// pending data). It prints the median figures and a
 // verdict for each aim:
 //   - the conversion takes at most 4 times the I/O floor;
 //   - the converter's peak memory (resident set of the child) stays under 32 MiB;
@@ -104,6 +105,7 @@ fs::path floor_file(const ModelRun& run, std::size_t i) {
 
 struct Conversion {
   double seconds = 0.0;
+  double cpu_seconds = 0.0;  // user and system time of the converter's process
   double peak_mib = 0.0;
 };
 
@@ -142,6 +144,8 @@ Conversion convert(ModelRun& run, const fs::path& converter) {
   Conversion result;
   result.seconds = seconds_since(start);
   result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1.0e6;
 
   const std::string console = read_file(run.folder / kConsoleFile);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
@@ -254,18 +258,25 @@ struct Figures {
   std::vector<double> copy;
   std::vector<double> ratio;          // conversion / floor, per repetition
   std::vector<double> ratio_on_disk;  // conversion / floor on disk, per repetition
+  std::vector<double> cpu_ratio;      // the converter's processor time / floor, per repetition
   std::vector<double> peak_mib;
 };
 
+// Each timed step starts on a quiet disk: what other processes (a build just before, say)
+// left to be written goes to the disk first, untimed, so that no flush of a step waits for it.
 void measure(ModelRun& run, const fs::path& converter, Figures& figures) {
+  ::sync();
   const Conversion conversion = convert(run, converter);
+  ::sync();
   const FloorSeconds floor = io_floor(run);
   figures.conversion.push_back(conversion.seconds);
   figures.floor.push_back(floor.buffered);
   figures.floor_on_disk.push_back(floor.on_disk);
+  ::sync();
   figures.copy.push_back(bare_copy(run));
   figures.ratio.push_back(conversion.seconds / floor.buffered);
   figures.ratio_on_disk.push_back(conversion.seconds / floor.on_disk);
+  figures.cpu_ratio.push_back(conversion.cpu_seconds / floor.buffered);
   figures.peak_mib.push_back(conversion.peak_mib);
 }
 
@@ -302,6 +313,8 @@ void print_verdicts(const ModelRun& run, const Figures& figures) {
   const double peak = median(figures.peak_mib);
   std::printf("  %-22s conversion / I/O floor %6.1f x   (aim: at most %.0f x)   %s\n",
               run.label.c_str(), ratio, kMaxFloorRatio, verdict(ratio <= kMaxFloorRatio).data());
+  std::printf("  %-22s   of it processor time %4.1f x   (the rest is mostly the wait for the disk's flush)\n",
+              run.label.c_str(), median(figures.cpu_ratio));
   std::printf("  %-22s peak memory         %6.1f MiB (aim: under %.0f MiB)    %s\n",
               run.label.c_str(), peak, kMaxPeakMiB, verdict(peak < kMaxPeakMiB).data());
 }
