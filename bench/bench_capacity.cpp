@@ -11,9 +11,10 @@
 // close, while the floor's buffered writes leave it to the system. Every step leaves its
 // files flushed, and the disk is brought to rest before each timed step, so that no step's
 // flush waits for writes that are not its own (on ext4 a flush waits for every file's
-// pending data). It prints the median figures and a
-// verdict for each aim:
-//   - the conversion takes at most 4 times the I/O floor;
+// pending data). It prints the median figures and a verdict for each aim:
+//   - the conversion takes at most 4 times the I/O floor (shown beside it, without verdict:
+//     the converter's processor time against the floor; the rest is mostly its wait for the
+//     disk's flush at the close);
 //   - the converter's peak memory (resident set of the child) stays under 32 MiB;
 //   - with every node of code 4 the conversion costs at most 10% more than with none.
 // A verdict that is not met is printed, not reported as a failure: the program ends with a
