@@ -9,6 +9,7 @@
 // companion files unless a test writes one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,24 @@ TEST(SmallModelRuns, MoreThanThirtyNineMaterialCardsStopTheRunAfterTheBox) {
       << v6;
   const std::string full_v6 = converted.dir.read("m.v6tqin");
   EXPECT_EQ(v6, full_v6.substr(0, full_v6.find("NODE           1\r\n")));
+}
+
+// The same stop with the V6 deck on a device that takes no byte: the stop's own box goes to
+// the console and the listing, and the V6 deck that cannot be written out at the close is the
+// write error, reported as such, not a second stop.
+TEST(SmallModelRuns, MaterialCardStopWithAnOutputThatCannotBeWrittenIsTheWriteError) {
+  TempDir dir;
+  dir.write("m.FFA", deck(kFreeFieldDeckWithoutLayers));
+  dir.write("m.MMA", deck(deck_of_material_cards(40)));
+  std::filesystem::create_symlink("/dev/full", dir / "m.v6tqin");
+  const conv_test::RunResult run = run_converter(dir.path(), "m.MMA\n");
+
+  const Lines box = message_box({"    ERROR... number of material cards (40) exceeds 39 !"}, kStopNote);
+  EXPECT_EQ(run.status, 38);
+  EXPECT_EQ(run.end_signal, 0);
+  EXPECT_EQ(run.err, "conv-dravokline: severe (38): error during write, unit 66, file m.v6tqin\n");
+  EXPECT_EQ(run.out, crlf(concat({{kPrompt}, box})));
+  EXPECT_EQ(dir.read("m.lst"), crlf(concat({mm_test::kListingUpToOutputNames, box})));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -25,7 +25,6 @@ namespace {
 
 // Exit status of the driver's own stops that converted nothing (a missing deck, a typed
 // name that gives no base name): the status of every stop of the converter's own.
-constexpr int kStatusNothingConverted = kStatusConverterStop;
 
 constexpr std::string_view kEndMessage = "Normal End --- CONV-DRAVOKLINE";
 
@@ -176,16 +175,12 @@ int run_whole(int argc, char** argv) {
   read_deck_name(*run);
   if (!derive_base_name(*run)) {
     write_bad_name_box(*run);
-    close_all_units();
-    return kStatusNothingConverted;
+    stop_converter();
   }
   open_outputs(*run);
   decide_balance(*run);
   write_balance_line(*run);
-  if (!probe_inputs(*run)) {
-    close_all_units();
-    return kStatusNothingConverted;
-  }
+  if (!probe_inputs(*run)) stop_converter();
   write_output_names(*run);
   convert_model(*run);
   write_wave_line(*run);
@@ -209,11 +204,14 @@ int run_converter(int argc, char** argv) {
   if (!open_closed_standard_streams()) return kErrOpenFailure;
   install_signal_handlers();
   try {
-    return run_whole(argc, argv);
-  } catch (const ConverterStop& stop) {
-    // The conversion wrote its own box; nothing goes to standard error.
-    close_all_units();
-    return stop.number;
+    try {
+      return run_whole(argc, argv);
+    } catch (const ConverterStop& stop) {
+      // The converter wrote its own box; nothing goes to standard error, unless an output
+      // cannot be written out whole at the close, which is then the fatal error it is.
+      close_all_units();
+      return stop.number;
+    }
   } catch (const FatalError& error) {
     return report_fatal(error);
   } catch (const std::bad_alloc&) {
