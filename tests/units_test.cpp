@@ -342,7 +342,7 @@ TEST_F(Units, FailedOpensNameTheirCause) {
 // not found, and nothing is created in its place.
 TEST_F(Units, AWaveFileThatVanishedBeforeTheOpenIsNotFoundAndNotCreated) {
   try {
-    conv::open_wave_file(33, path("gone.wav"));
+    conv::open_for_reading(33, path("gone.wav"));
     ADD_FAILURE() << "opened";
   } catch (const conv::FatalError& e) {
     EXPECT_EQ(e.number, 29);

@@ -188,7 +188,9 @@ void write_wave_values(const MainModelState& s) {
 void write_copied_wave(MainModelState& s, double factor) {
   write_layout(s.IOUT5, "(2F10.4,6X,A24,2I5)", {s.WVR1, s.WVR2, s.FMT});
   write_v6_wave_line(s, factor);
-  open_wave_file(kUnitWave, wave_name(s));
+  // Read only, like every input: a file that vanished since its existence test is not found,
+  // and none is created in its place.
+  open_for_reading(kUnitWave, wave_name(s));
   if (read_wave_values(s) == WaveRead::short_file) write_short_wave_file_box(s);
   rewrite_wave_layout(s);
   write_wave_values(s);

@@ -575,8 +575,6 @@ void open_for_reading(int unit, std::string_view name) {
   bind_file(u, Mode::read, fd, file, shown);
 }
 
-void open_wave_file(int unit, std::string_view name) { open_for_reading(unit, name); }
-
 bool file_exists(std::string_view name) {
   std::string path(trim_right(name));
   if (path.empty() || path.find('\0') != std::string::npos) return false;

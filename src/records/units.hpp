@@ -27,8 +27,6 @@ void open_for_writing(int unit, std::string_view name);
 // Existing input file, opened for reading only, positioned before its first record; a
 // missing one is error 29.
 void open_for_reading(int unit, std::string_view name);
-// The wave file: an input like the others; it is never created.
-void open_wave_file(int unit, std::string_view name);
 // Whether the file system has an entry of that name (trailing blanks removed); opens nothing.
 bool file_exists(std::string_view name);
 bool unit_is_open(int unit);
