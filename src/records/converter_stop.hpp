@@ -14,7 +14,7 @@ inline constexpr int kStatusConverterStop = 1;
 struct ConverterStop : FatalError {};
 
 [[noreturn]] inline void stop_converter() {
-  throw ConverterStop{{kStatusConverterStop, "stopped after its own error box", false}};
+  throw ConverterStop{{kStatusConverterStop, "stopped after its own error box", false, 0, {}}};
 }
 
 }  // namespace conv

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cerrno>
 #include <csignal>
@@ -49,12 +50,27 @@ std::string_view io_error_pattern(int number) {
   }
 }
 
-[[noreturn]] void fail_bounds(std::string text) { throw FatalError{kErrBounds, std::move(text), false}; }
+[[noreturn]] void fail_bounds(std::string text) { throw FatalError{kErrBounds, std::move(text), false, 0, {}}; }
 
 // A number as text in `digits`, without allocating.
 std::string_view number_text(int number, char (&digits)[16]) {
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
   return std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+// Writes `length` bytes of `line` to standard error, going on after a signal.
+void write_to_standard_error(const char* line, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(STDERR_FILENO, line + done, length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
 }
 
 // One diagnostic line to standard error, built in fixed storage: the prefix, the class word,
@@ -76,17 +92,20 @@ void write_diagnostic(std::string_view word, int number, std::initializer_list<s
   add("): ");
   for (std::string_view piece : text) add(piece);
   line[length++] = '\n';
-  std::size_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::write(STDERR_FILENO, line + done, length - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
+  write_to_standard_error(line, length);
+}
+
+// The second line of a diagnostic: the prefix and the text, cut where it is too long.
+void write_detail(std::string_view detail) {
+  char line[9216];
+  std::size_t length = 0;
+  for (std::string_view piece : {kDiagnosticPrefix, detail}) {
+    const std::size_t taken = std::min(piece.size(), sizeof line - 1 - length);
+    piece.copy(line + length, taken);
+    length += taken;
   }
+  line[length++] = '\n';
+  write_to_standard_error(line, length);
 }
 
 // Closes every unit; an output that could not be written out whole adds its own line.
@@ -123,8 +142,10 @@ std::string io_error_text(int number, int unit, std::string_view file) {
 
 void fail_io(int number, int unit) { fail_io(number, unit, unit_file_name(unit)); }
 
-void fail_io(int number, int unit, std::string_view file) {
-  throw FatalError{number, io_error_text(number, unit, file), false};
+void fail_io(int number, int unit, std::string_view file) { fail_io(number, unit, file, std::string()); }
+
+void fail_io(int number, int unit, std::string_view file, std::string detail) {
+  throw FatalError{number, io_error_text(number, unit, file), false, 0, std::move(detail)};
 }
 
 void fail_index_above(std::string_view table, int position, long long value, long long upper) {
@@ -174,13 +195,14 @@ void check_interrupt() {
   g_console_event = 0;
   if (event == SIGHUP) {
     throw FatalError{kErrInterrupt, "program aborting due to window-CLOSE event", true,
-                     kStatusWindowClose};
+                     kStatusWindowClose, {}};
   }
-  throw FatalError{kErrInterrupt, "program aborting due to control-C event", true, kStatusControlC};
+  throw FatalError{kErrInterrupt, "program aborting due to control-C event", true, kStatusControlC, {}};
 }
 
 int report_fatal(const FatalError& error) {
   write_diagnostic(error.interrupt ? "error" : "severe", error.number, {error.text});
+  if (!error.detail.empty()) write_detail(error.detail);
   close_units_after_error();
   if (error.interrupt) return error.event_status;
   return error.number % 256;

@@ -41,6 +41,9 @@ struct FatalError {
   std::string text;        // the message with its placeholders filled
   bool interrupt = false;  // a console event: "error" instead of "severe"
   int event_status = 0;    // the exit status of a console event
+  // Where the run stood, in the user's terms (the file and line, the system's reason); shown
+  // as a second line of the diagnostic when not empty.
+  std::string detail;
 };
 
 // The text of an I/O error number, e.g. "end-of-file during read, unit 14, file m.MMA".
@@ -50,6 +53,8 @@ std::string io_error_text(int number, int unit, std::string_view file);
 [[noreturn]] void fail_io(int number, int unit);
 // The same with the file named explicitly (internal reads and writes, failed opens).
 [[noreturn]] void fail_io(int number, int unit, std::string_view file);
+// The same with the second line of the diagnostic.
+[[noreturn]] void fail_io(int number, int unit, std::string_view file, std::string detail);
 
 // Error 408, the four kinds of bounds failure. `position` counts index positions from 1.
 [[noreturn]] void fail_index_above(std::string_view table, int position, long long value,
