@@ -8,6 +8,7 @@
 
 #include "e2e.hpp"
 #include "helpers.hpp"
+#include "layout_notation_cases.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/layout.hpp"
@@ -191,6 +192,18 @@ TEST(RunTimeLayoutRead, LayoutsThatCanFillNoTargetAre62) {
   // Items that only a write finds fault with read as usual.
   EXPECT_EQ(read_real("(E15.0)", "            1.5"), 1.5);
   EXPECT_EQ(read_int("(I3.5)", "  7"), 7);
+}
+
+TEST(RunTimeLayoutRead, NotationOutsideTheItemTableIs62BeforeAnythingIsRead) {
+  for (const char* layout : conv_test::kNotNotation) {
+    double value = 7.0;
+    EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
+              IoStatus::error)
+        << layout;
+    EXPECT_EQ(value, 7.0) << layout;
+    EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
+        << layout;
+  }
 }
 
 // A run-time layout with very wide fields, such as "(8F99999999.0)" (it fits the 24-character
