@@ -271,6 +271,49 @@ TEST_F(FileRead, ImpliedDecimalsOfARunTimeLayout) {
   EXPECT_EQ(b, 12.345);
 }
 
+// A literal is text to write: a read that reaches it ends there with 62, the targets read
+// before it keeping their new values. One that the read stops short of does no harm.
+// Reversion to a part without a data item reads the next record first, then ends with 62,
+// or with 24 when there is none; the next read starts after the records used.
+TEST_F(FileRead, LiteralsReachedAndReversionWithoutDataItemEndTheRead) {
+  struct Case {
+    const char* layout;
+    std::size_t targets;
+    int error;
+    std::vector<double> values;  // of the targets after the read; 7 is the value before
+    const char* next;            // what the next read by (A5) finds
+  };
+  const Case cases[] = {
+      {"('x',F5.0)", 1, 62, {7.0}, "  3.5"},
+      {"(F5.0,'x')", 1, 62, {1.5}, "  3.5"},
+      {"(F5.0,'x',F5.0)", 2, 62, {1.5, 7.0}, "  3.5"},
+      {"(F5.0,/,'x',F5.0)", 1, 62, {1.5}, "     "},
+      {"(F5.0,F5.0,'x')", 1, 0, {1.5}, "  3.5"},
+      {"(2F5.0,'x')", 1, 0, {1.5}, "  3.5"},
+      {"(F5.0,(/))", 2, 62, {1.5, 7.0}, "  4.5"},
+      {"(F5.0,(/))", 1, 0, {1.5}, "     "},
+      {"(F5.0,2(/))", 2, 62, {1.5, 7.0}, nullptr},
+      {"(2F5.0,3(/))", 3, 24, {1.5, 2.5, 7.0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    dir.write("wave", "  1.5  2.5\n  3.5\n\n  4.5\n");
+    conv::open_for_reading(33, (dir / "wave").string());
+    std::vector<double> values(c.targets, 7.0);
+    std::vector<Target> targets(values.begin(), values.end());
+    EXPECT_EQ(error_number([&] { conv::read_layout(33, c.layout, targets); }), c.error);
+    EXPECT_EQ(values, c.values);
+    conv::FixedText<5> next("NEXT", "none");
+    const IoStatus status = conv::read_layout(33, "(A5)", {next}, conv::kEndBranch);
+    if (c.next == nullptr) {
+      EXPECT_EQ(status, IoStatus::end);
+    } else {
+      EXPECT_EQ(next.view(), c.next);
+    }
+    conv::close_all_units();
+  }
+}
+
 TEST_F(FileRead, EndOfFileWithoutBranchIs24NamingUnitAndFile) {
   dir.write("deck", "1\n");
   std::string name = (dir / "deck").string();

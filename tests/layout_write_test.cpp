@@ -307,6 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Values left when the reversion part holds no data item: the record that the
         // closing parenthesis ends is written, then the write stops.
         RunTimeLayoutCase{"(6E12.4,('x'))", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {kSixTwelves + "x"}},
+        // ... and the part is not walked again: no record of its own follows.
+        RunTimeLayoutCase{"(I1,(/))", {1, 2}, 62, {"1", ""}},
+        RunTimeLayoutCase{"(I1,('x',/))", {1, 2}, 62, {"1x", ""}},
+        RunTimeLayoutCase{"(I1,2(/),'y')", {1, 2}, 62, {"1", "", "y"}},
+        RunTimeLayoutCase{"(I1,(/))", {1}, 0, {"1", ""}},
         // A value that does not suit its item: the record finished before stays.
         RunTimeLayoutCase{"(6E12.4,/,I5)", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 61, {kSixTwelves}},
         // Literal text in quotation marks is no notation.

@@ -62,6 +62,9 @@ class LayoutParser {
       }
     }
     layout.reversion = last_outer_group < 0 ? 0 : last_outer_group;
+    for (std::size_t i = static_cast<std::size_t>(layout.reversion); i < layout.items.size(); ++i) {
+      if (is_data_item(layout.items[i].kind)) layout.reversion_has_data_item = true;
+    }
     if (expanded_size(layout, 0, layout.items.size()) > kMaxExpandedItems) return std::nullopt;
     return layout;
   }
