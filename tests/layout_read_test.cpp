@@ -86,6 +86,40 @@ TEST(RealFieldRead, UnreadableFieldsAre64) {
   }
 }
 
+// The exponent counts with all its digits: a field beyond the double range is 64 however
+// long its exponent is, and implied decimals bring a long exponent back into range as they
+// do a short one. Far below the range a field reads zero, as any underflow does.
+TEST(RealFieldRead, ExponentsOfAnyLength) {
+  struct Case {
+    const char* layout;
+    const char* record;
+    double value;  // when error is 0
+    int error;
+  };
+  const Case cases[] = {
+      // 1 with 50 implied decimals, times 10^600, 10^60 or 10^359.
+      {"(F9.50)", "1E600", 0.0, 64},           {"(F9.50)", "1E60", 1.0e10, 0},
+      {"(F9.50)", "1E359", 0.0, 64},           {"(F9.50)", "1E358", 1.0e308, 0},
+      {"(E9.50)", "-1E600", 0.0, 64},          {"(F9.50)", "1E-600", 0.0, 0},
+      {"(F9.2)", "1.5E600", 0.0, 64},          {"(F9.2)", "15E+0001", 1.5, 0},
+      {"(F30.0)", "1E99999999999999999999", 0.0, 64},
+      {"(F30.0)", "1E-99999999999999999999", 0.0, 0},
+      {"(F30.0)", "0E99999999999999999999", 0.0, 0},
+      {"(F30.100000000)", "15E100000001", 150.0, 0},
+      {"(F30.100000000)", "1E100000400", 0.0, 64},
+      {"(F30.100000000)", "1E99999999999", 0.0, 64},
+      {"(F30.100000000)", "1.5E99999999999", 0.0, 64},
+      {"(F30.100000000)", "15", 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    double value = 7.0;
+    const int error =
+        conv_test::caught([&] { conv::read_layout_text(c.record, c.layout, std::vector<Target>{value}); }).number;
+    EXPECT_EQ(error, c.error) << c.layout << " " << c.record;
+    EXPECT_EQ(value, c.error == 0 ? c.value : 7.0) << c.layout << " " << c.record;
+  }
+}
+
 TEST(RealFieldRead, MantissaWithoutDigitsReadsZero) {
   // Digits are optional: with only a sign, a point or a valid exponent the field reads 0.
   for (const char* record : {"E5", "-E5", ".E5", "-.E5", "--1", "++1", "-+1", "+-1", "d", "-e", "E", "+", "."}) {
