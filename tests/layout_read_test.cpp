@@ -212,32 +212,28 @@ TEST(InternalRead, BranchesReturnInsteadOfEnding) {
   EXPECT_EQ(error_number([&] { conv::read_layout_text("1", "(I5)", std::vector<Target>{d}); }), 61);
 }
 
+// A read by `layout` ends with 62 before its target gets a value, with an error branch or
+// without.
+void expect_refused_before_reading(const char* layout) {
+  double value = 7.0;
+  EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
+            IoStatus::error)
+      << layout;
+  EXPECT_EQ(value, 7.0) << layout;
+  EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
+      << layout;
+}
+
 TEST(RunTimeLayoutRead, LayoutsThatCanFillNoTargetAre62) {
   // Not valid notation (literal text in quotation marks), or no data item to read by.
-  for (const char* layout : {"(6E12.4,\"|\")", "()", "(8X)", "('abc')"}) {
-    double value = 7.0;
-    EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
-              IoStatus::error)
-        << layout;
-    EXPECT_EQ(value, 7.0) << layout;
-    EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
-        << layout;
-  }
+  for (const char* layout : {"(6E12.4,\"|\")", "()", "(8X)", "('abc')"}) expect_refused_before_reading(layout);
   // Items that only a write finds fault with read as usual.
   EXPECT_EQ(read_real("(E15.0)", "            1.5"), 1.5);
   EXPECT_EQ(read_int("(I3.5)", "  7"), 7);
 }
 
 TEST(RunTimeLayoutRead, NotationOutsideTheItemTableIs62BeforeAnythingIsRead) {
-  for (const char* layout : conv_test::kNotNotation) {
-    double value = 7.0;
-    EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
-              IoStatus::error)
-        << layout;
-    EXPECT_EQ(value, 7.0) << layout;
-    EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
-        << layout;
-  }
+  for (const char* layout : conv_test::kNotNotation) expect_refused_before_reading(layout);
 }
 
 // A run-time layout with very wide fields, such as "(8F99999999.0)" (it fits the 24-character
