@@ -8,6 +8,7 @@
 
 #include "e2e.hpp"
 #include "helpers.hpp"
+#include "layout_notation_cases.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/layout.hpp"
@@ -82,6 +83,40 @@ TEST(RealFieldRead, UnreadableFieldsAre64) {
     EXPECT_EQ(error_number([&] { conv::read_layout_text(record, "(F10.0)", std::vector<Target>{value}); }), 64)
         << record;
     EXPECT_EQ(value, 7.0);
+  }
+}
+
+// The exponent counts with all its digits: a field beyond the double range is 64 however
+// long its exponent is, and implied decimals bring a long exponent back into range as they
+// do a short one. Far below the range a field reads zero, as any underflow does.
+TEST(RealFieldRead, ExponentsOfAnyLength) {
+  struct Case {
+    const char* layout;
+    const char* record;
+    double value;  // when error is 0
+    int error;
+  };
+  const Case cases[] = {
+      // 1 with 50 implied decimals, times 10^600, 10^60 or 10^359.
+      {"(F9.50)", "1E600", 0.0, 64},           {"(F9.50)", "1E60", 1.0e10, 0},
+      {"(F9.50)", "1E359", 0.0, 64},           {"(F9.50)", "1E358", 1.0e308, 0},
+      {"(E9.50)", "-1E600", 0.0, 64},          {"(F9.50)", "1E-600", 0.0, 0},
+      {"(F9.2)", "1.5E600", 0.0, 64},          {"(F9.2)", "15E+0001", 1.5, 0},
+      {"(F30.0)", "1E99999999999999999999", 0.0, 64},
+      {"(F30.0)", "1E-99999999999999999999", 0.0, 0},
+      {"(F30.0)", "0E99999999999999999999", 0.0, 0},
+      {"(F30.100000000)", "15E100000001", 150.0, 0},
+      {"(F30.100000000)", "1E100000400", 0.0, 64},
+      {"(F30.100000000)", "1E99999999999", 0.0, 64},
+      {"(F30.100000000)", "1.5E99999999999", 0.0, 64},
+      {"(F30.100000000)", "15", 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    double value = 7.0;
+    const int error =
+        conv_test::caught([&] { conv::read_layout_text(c.record, c.layout, std::vector<Target>{value}); }).number;
+    EXPECT_EQ(error, c.error) << c.layout << " " << c.record;
+    EXPECT_EQ(value, c.error == 0 ? c.value : 7.0) << c.layout << " " << c.record;
   }
 }
 
@@ -177,20 +212,28 @@ TEST(InternalRead, BranchesReturnInsteadOfEnding) {
   EXPECT_EQ(error_number([&] { conv::read_layout_text("1", "(I5)", std::vector<Target>{d}); }), 61);
 }
 
+// A read by `layout` ends with 62 before its target gets a value, with an error branch or
+// without.
+void expect_refused_before_reading(const char* layout) {
+  double value = 7.0;
+  EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
+            IoStatus::error)
+      << layout;
+  EXPECT_EQ(value, 7.0) << layout;
+  EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
+      << layout;
+}
+
 TEST(RunTimeLayoutRead, LayoutsThatCanFillNoTargetAre62) {
   // Not valid notation (literal text in quotation marks), or no data item to read by.
-  for (const char* layout : {"(6E12.4,\"|\")", "()", "(8X)", "('abc')"}) {
-    double value = 7.0;
-    EXPECT_EQ(conv::read_layout_text("  1.5", layout, std::vector<Target>{value}, conv::kErrorBranch),
-              IoStatus::error)
-        << layout;
-    EXPECT_EQ(value, 7.0) << layout;
-    EXPECT_EQ(error_number([&] { conv::read_layout_text("  1.5", layout, std::vector<Target>{value}); }), 62)
-        << layout;
-  }
+  for (const char* layout : {"(6E12.4,\"|\")", "()", "(8X)", "('abc')"}) expect_refused_before_reading(layout);
   // Items that only a write finds fault with read as usual.
   EXPECT_EQ(read_real("(E15.0)", "            1.5"), 1.5);
   EXPECT_EQ(read_int("(I3.5)", "  7"), 7);
+}
+
+TEST(RunTimeLayoutRead, NotationOutsideTheItemTableIs62BeforeAnythingIsRead) {
+  for (const char* layout : conv_test::kNotNotation) expect_refused_before_reading(layout);
 }
 
 // A run-time layout with very wide fields, such as "(8F99999999.0)" (it fits the 24-character
@@ -256,6 +299,49 @@ TEST_F(FileRead, ImpliedDecimalsOfARunTimeLayout) {
   ASSERT_EQ(conv::read_layout(33, "(8f9.3)", {a, b}), IoStatus::ok);
   EXPECT_EQ(a, 12.345);
   EXPECT_EQ(b, 12.345);
+}
+
+// A literal is text to write: a read that reaches it ends there with 62, the targets read
+// before it keeping their new values. One that the read stops short of does no harm.
+// Reversion to a part without a data item reads the next record first, then ends with 62,
+// or with 24 when there is none; the next read starts after the records used.
+TEST_F(FileRead, LiteralsReachedAndReversionWithoutDataItemEndTheRead) {
+  struct Case {
+    const char* layout;
+    std::size_t targets;
+    int error;
+    std::vector<double> values;  // of the targets after the read; 7 is the value before
+    const char* next;            // what the next read by (A5) finds
+  };
+  const Case cases[] = {
+      {"('x',F5.0)", 1, 62, {7.0}, "  3.5"},
+      {"(F5.0,'x')", 1, 62, {1.5}, "  3.5"},
+      {"(F5.0,'x',F5.0)", 2, 62, {1.5, 7.0}, "  3.5"},
+      {"(F5.0,/,'x',F5.0)", 1, 62, {1.5}, "     "},
+      {"(F5.0,F5.0,'x')", 1, 0, {1.5}, "  3.5"},
+      {"(2F5.0,'x')", 1, 0, {1.5}, "  3.5"},
+      {"(F5.0,(/))", 2, 62, {1.5, 7.0}, "  4.5"},
+      {"(F5.0,(/))", 1, 0, {1.5}, "     "},
+      {"(F5.0,2(/))", 2, 62, {1.5, 7.0}, nullptr},
+      {"(2F5.0,3(/))", 3, 24, {1.5, 2.5, 7.0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    dir.write("wave", "  1.5  2.5\n  3.5\n\n  4.5\n");
+    conv::open_for_reading(33, (dir / "wave").string());
+    std::vector<double> values(c.targets, 7.0);
+    std::vector<Target> targets(values.begin(), values.end());
+    EXPECT_EQ(error_number([&] { conv::read_layout(33, c.layout, targets); }), c.error);
+    EXPECT_EQ(values, c.values);
+    conv::FixedText<5> next("NEXT", "none");
+    const IoStatus status = conv::read_layout(33, "(A5)", {next}, conv::kEndBranch);
+    if (c.next == nullptr) {
+      EXPECT_EQ(status, IoStatus::end);
+    } else {
+      EXPECT_EQ(next.view(), c.next);
+    }
+    conv::close_all_units();
+  }
 }
 
 TEST_F(FileRead, EndOfFileWithoutBranchIs24NamingUnitAndFile) {

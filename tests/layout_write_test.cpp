@@ -13,6 +13,7 @@
 
 #include "e2e.hpp"
 #include "helpers.hpp"
+#include "layout_notation_cases.hpp"
 #include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
@@ -306,10 +307,54 @@ INSTANTIATE_TEST_SUITE_P(
         // Values left when the reversion part holds no data item: the record that the
         // closing parenthesis ends is written, then the write stops.
         RunTimeLayoutCase{"(6E12.4,('x'))", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {kSixTwelves + "x"}},
+        // ... and the part is not walked again: no record of its own follows.
+        RunTimeLayoutCase{"(I1,(/))", {1, 2}, 62, {"1", ""}},
+        RunTimeLayoutCase{"(I1,('x',/))", {1, 2}, 62, {"1x", ""}},
+        RunTimeLayoutCase{"(I1,2(/),'y')", {1, 2}, 62, {"1", "", "y"}},
+        RunTimeLayoutCase{"(I1,(/))", {1}, 0, {"1", ""}},
         // A value that does not suit its item: the record finished before stays.
         RunTimeLayoutCase{"(6E12.4,/,I5)", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 61, {kSixTwelves}},
         // Literal text in quotation marks is no notation.
         RunTimeLayoutCase{"(6E12.4,\"|\")", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {}}));
+
+TEST(LayoutErrors, NotationOutsideTheItemTableIs62BeforeAnythingIsWritten) {
+  for (const char* layout : conv_test::kNotNotation) {
+    for (const std::vector<Value>& values : {std::vector<Value>{}, std::vector<Value>{1.0, 2.0}}) {
+      const WriteOutcome outcome = write_catching(layout, values);
+      EXPECT_EQ(outcome.error, 62) << layout << " with " << values.size() << " values";
+      EXPECT_EQ(outcome.file, "") << layout << " with " << values.size() << " values";
+    }
+  }
+}
+
+// A comma may be left out before a "/" without a repeat count, after a "/", and between a
+// scale factor and an F or E item that follows it, with or without a repeat count; tabs
+// count as blanks.
+TEST(LayoutNotation, CommasLeftOutWhereTheRulesAllow) {
+  struct Case {
+    const char* layout;
+    std::vector<Value> values;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"(1PE10.2)", {1.0}, {"  1.00E+00"}},
+      {"(1P3E10.2)", {1.0, 2.0, 3.0}, {"  1.00E+00  2.00E+00  3.00E+00"}},
+      {"(1P2F6.1,-1PE10.2)", {1.0, 2.0, 3.0}, {"  10.0  20.0  0.03E+02"}},
+      {"(1P\t2E10.2)", {1.0, 2.0}, {"  1.00E+00  2.00E+00"}},
+      {"(I2/I3)", {1, 2}, {" 1", "  2"}},
+      {"(A//A)", {"a", "b"}, {"a", "", "b"}},
+      {"('x'/A)", {"b"}, {"x", "b"}},
+      {"(/A,/)", {"b"}, {"", "b", ""}},
+      {"(1P/E10.2)", {1.0}, {"", "  1.00E+00"}},
+      {"(A,2/A)", {"a", "b"}, {"a", "", "b"}},
+      {"(I2,\t/\tI3)", {1, 2}, {" 1", "  2"}},
+  };
+  for (const Case& c : cases) {
+    const WriteOutcome outcome = write_catching(c.layout, c.values);
+    EXPECT_EQ(outcome.error, 0) << c.layout;
+    EXPECT_EQ(outcome.file, conv_test::crlf(c.records)) << c.layout;
+  }
+}
 
 // A layout parsed once at its call site writes and reads as its text does; a text that is
 // not valid notation is error 62 at each use, not when it is parsed.

@@ -196,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"0.000001e-330", 0.0, 0}, RealCase{"0e99999999999", 0.0, 0},
         RealCase{"1e400", 0.0, kErrConversion}, RealCase{"-1.8e308", 0.0, kErrConversion},
         RealCase{"1e99999999999999999999", 0.0, kErrConversion},
+        RealCase{"-1.5D+00000000000000000000400", 0.0, kErrConversion},
+        RealCase{"1E600", 0.0, kErrConversion}, RealCase{"1+600", 0.0, kErrConversion},
+        RealCase{"1e-99999999999999999999", 0.0, 0}, RealCase{"-1.5-00000000000000000000400", -0.0, 0},
+        RealCase{"1e00000000000000000000005", 1e5, 0},
         RealCase{"1000000e303", 0.0, kErrConversion}, RealCase{"100000e303", 1e308, 0},
         // no number
         RealCase{"+", 0.0, kErrConversion}, RealCase{"-", 0.0, kErrConversion},
@@ -272,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"2147483648.0", 0, kErrConversion},
         IntegerCase{"-2147483649.0", 0, kErrConversion},
         IntegerCase{"3e9", 0, kErrConversion}, IntegerCase{"1e400", 0, kErrConversion},
+        IntegerCase{"1e99999999999999999999", 0, kErrConversion},
         // no number
         IntegerCase{"abc", 0, kErrConversion}, IntegerCase{"+", 0, kErrConversion},
         IntegerCase{".", 0, kErrConversion}, IntegerCase{"12a", 0, kErrConversion},

@@ -7,7 +7,7 @@
 //   conv::write_layout(unit, kNodeCard, {node, x, y});
 // A text that is not valid notation is error 62 when a write or read uses it, a data item
 // that does not suit its value error 61, and a layout that has no data item where values
-// are left to write or targets to read error 62.
+// are left to write or targets to read error 62, as is a literal that a read reaches.
 #pragma once
 
 #include <initializer_list>

@@ -50,6 +50,7 @@ struct Layout {
   std::vector<LayoutItem> items;  // the items between the outer parentheses
   int reversion = 0;              // where a new record starts when values remain at the end
   bool has_data_item = false;
+  bool reversion_has_data_item = false;  // a data item stands at or after the reversion point
 };
 
 }  // namespace conv

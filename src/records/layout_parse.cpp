@@ -14,6 +14,9 @@ namespace conv {
 
 namespace {
 
+// No repeat count, width, number of digits or scale factor is larger.
+constexpr long long kLargestNumber = 100000000;
+
 LayoutItem item_of(ItemKind kind) {
   LayoutItem item;
   item.kind = kind;
@@ -59,6 +62,9 @@ class LayoutParser {
       }
     }
     layout.reversion = last_outer_group < 0 ? 0 : last_outer_group;
+    for (std::size_t i = static_cast<std::size_t>(layout.reversion); i < layout.items.size(); ++i) {
+      if (is_data_item(layout.items[i].kind)) layout.reversion_has_data_item = true;
+    }
     if (expanded_size(layout, 0, layout.items.size()) > kMaxExpandedItems) return std::nullopt;
     return layout;
   }
@@ -81,39 +87,64 @@ class LayoutParser {
     }
     return false;
   }
+
+  // An unsigned number at the current character; none when no digit stands there. A number
+  // above kLargestNumber is no notation wherever it stands: it refuses the whole layout.
   std::optional<int> number() {
     if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
     long long value = 0;
     while (std::isdigit(static_cast<unsigned char>(peek()))) {
       value = value * 10 + (chars_[pos_] - '0');
-      if (value > 100000000) return std::nullopt;  // no sensible width or count is this large
+      if (value > kLargestNumber) {
+        too_large_ = true;
+        return std::nullopt;
+      }
       ++pos_;
     }
     return static_cast<int>(value);
   }
 
-  // Items up to and including the closing parenthesis of the current list.
+  // Whether an F or E item, with or without a repeat count, begins at the current character.
+  bool fixed_or_exponent_follows() const {
+    std::size_t at = pos_;
+    while (at < chars_.size() && std::isdigit(static_cast<unsigned char>(chars_[at]))) ++at;
+    if (at == chars_.size()) return false;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(chars_[at])));
+    return letter == 'F' || letter == 'E';
+  }
+
+  // Items up to and including the closing parenthesis of the current list. Items are
+  // separated by commas, except that none is needed before a "/" without a repeat count,
+  // after a "/", and between a scale factor and an F or E item that follows it directly,
+  // with or without a repeat count ("1PE16.7", "1P3E10.2"). A comma first in the list, two
+  // in a row or one before the closing parenthesis is no notation.
   bool parse_list(Layout& layout, int depth) {
-    bool expect_item = true;   // just after "(" or ","
-    bool after_item = false;
+    enum class Previous { open, comma, item, slash, scale };
+    Previous previous = Previous::open;
     for (;;) {
       if (at_end()) return false;
-      char c = peek();
+      const char c = peek();
       if (c == ')') {
-        if (expect_item && after_item) return false;  // "(I5,)"
+        if (previous == Previous::comma) return false;  // "(I5,)"
         ++pos_;
         return true;
       }
       if (c == ',') {
-        if (!after_item) return false;  // "(,I5)" or "(I5,,I5)"
+        if (previous == Previous::open || previous == Previous::comma) return false;  // "(,I5)", "(I5,,I5)"
         ++pos_;
-        expect_item = true;
-        after_item = false;
+        previous = Previous::comma;
         continue;
       }
-      if (!parse_item(layout, depth)) return false;
-      expect_item = false;
-      after_item = true;
+      const bool needs_comma = (previous == Previous::item || previous == Previous::scale) && c != '/' &&
+                               !(previous == Previous::scale && fixed_or_exponent_follows());
+      if (needs_comma) return false;  // "(I2I2)", "(1PI5)"
+      const std::size_t first = layout.items.size();
+      if (!parse_item(layout, depth) || too_large_) return false;
+      switch (layout.items[first].kind) {
+        case ItemKind::slash: previous = Previous::slash; break;
+        case ItemKind::scale: previous = Previous::scale; break;
+        default: previous = Previous::item; break;
+      }
     }
   }
 
@@ -170,9 +201,10 @@ class LayoutParser {
     if (c == '\'') return false;
     char letter = peek_upper();
     if (letter == 'X') {
+      if (!count) return false;  // X stands with its count: 1X
       ++pos_;
       item.kind = ItemKind::skip;
-      item.width = count.value_or(1);
+      item.width = *count;
       layout.items.push_back(item);
       return true;
     }
@@ -276,6 +308,7 @@ class LayoutParser {
 
   std::string chars_;
   std::size_t pos_ = 0;
+  bool too_large_ = false;  // a number above kLargestNumber was met
 };
 
 constexpr std::size_t kCacheLimit = 512;

@@ -91,7 +91,7 @@ class RecordReader {
       case ItemKind::skip: cursor_.move_right(static_cast<std::size_t>(item.width)); break;
       case ItemKind::skip_left: cursor_.move_left(static_cast<std::size_t>(item.width)); break;
       case ItemKind::tab: cursor_.move_to(static_cast<std::size_t>(item.width - 1)); break;
-      case ItemKind::literal: cursor_.move_right(item.literal.size()); break;
+      case ItemKind::literal: return IoCondition::layout_syntax;  // text to write, none to read
       case ItemKind::scale: scale_ = item.scale; break;
       default: break;
     }

@@ -26,8 +26,10 @@ inline IoCondition usable_layout(const Layout* layout, std::size_t count) {
 // called and the walk starts again at the reversion point.
 //
 // Each visitor call returns the condition it met; any condition but none ends the walk and
-// is returned. The walk itself meets the layout condition (62) when values remain but a
-// pass from the reversion point took none of them. A complete walk returns none.
+// is returned. The walk itself meets the layout condition (62) when values remain at the
+// closing parenthesis and the part from the reversion point holds no data item: after the
+// new record (the record written, or the next one read), without walking that part again.
+// A complete walk returns none.
 template <typename Visitor>
 IoCondition walk_layout(const Layout& layout, std::size_t count, Visitor& visitor) {
   struct Open {
@@ -39,15 +41,13 @@ IoCondition walk_layout(const Layout& layout, std::size_t count, Visitor& visito
   const std::size_t size = layout.items.size();
   std::size_t index = 0;
   std::size_t next = 0;
-  bool took_data_since_start = false;
   for (;;) {
     if (index == size) {
       if (next == count) return IoCondition::none;
-      if (!took_data_since_start) return IoCondition::layout_syntax;
       if (IoCondition met = visitor.new_record(); met != IoCondition::none) return met;
+      if (!layout.reversion_has_data_item) return IoCondition::layout_syntax;
       index = static_cast<std::size_t>(layout.reversion);
       depth = 0;
-      took_data_since_start = false;
       continue;
     }
     const LayoutItem& item = layout.items[index];
@@ -74,7 +74,6 @@ IoCondition walk_layout(const Layout& layout, std::size_t count, Visitor& visito
           if (next == count) return IoCondition::none;
           if (IoCondition met = visitor.data(item, next); met != IoCondition::none) return met;
           ++next;
-          took_data_since_start = true;
         }
         break;
       default:

@@ -89,7 +89,10 @@ std::size_t read_short_decimal(std::string_view text, int implied_decimals, int 
     if (p < end && is_digit(*p)) {
       has_exponent = true;
       for (; p < end && is_digit(*p); ++p) {
-        if (exponent <= kLargestExactPower + kMostShortDigits) exponent = exponent * 10 + (*p - '0');
+        exponent = exponent * 10 + (*p - '0');
+        // Implied decimals could bring a larger exponent back into range; such a number is
+        // left to the full rules, which read an exponent of any length.
+        if (exponent > kLargestExactPower + kMostShortDigits) return 0;
       }
       if (exponent_negative) exponent = -exponent;
       number_end = p;
@@ -108,6 +111,16 @@ std::size_t read_short_decimal(std::string_view text, int implied_decimals, int 
 
 // ---- The full rules ----
 
+// An exponent whose magnitude is beyond this stays beyond it: far more than the implied
+// decimals, the scale factor and the digits of any field or value can bring back into the
+// double range.
+constexpr long long kLongestExponent = 1000000000000;
+
+// A number whose order of magnitude with its exponent is above kHighestOrder is at least
+// 10^400, beyond the double range; one below kLowestOrder is below 10^-400 and reads as zero.
+constexpr long long kHighestOrder = 400;
+constexpr long long kLowestOrder = -400;
+
 // What one pass over the characters of a real number (without blanks) found.
 struct RealScan {
   bool valid = false;
@@ -115,7 +128,8 @@ struct RealScan {
   bool has_digit = false;     // in the mantissa
   bool has_point = false;
   bool has_exponent = false;  // a letter, or a sign with digits
-  long long exponent = 0;     // as written, its magnitude held below a million
+  bool nonzero = false;       // a mantissa digit other than 0
+  long long exponent = 0;     // as written; a magnitude beyond kLongestExponent is held there
   // Digits before the point after its leading zeros, or minus the zeros after the point
   // before the first other digit: the number's order of magnitude before its exponent.
   long long order = 0;
@@ -139,6 +153,7 @@ RealScan scan_real(std::string_view text) {
     if (c >= '0' && c <= '9') {
       scan.has_digit = true;
       if (c != '0') leading_zeros = false;
+      scan.nonzero = scan.nonzero || !leading_zeros;
       if (!scan.has_point && !leading_zeros) {
         ++scan.order;
       } else if (scan.has_point && leading_zeros) {
@@ -169,7 +184,7 @@ RealScan scan_real(std::string_view text) {
       char d = text[i];
       if (d < '0' || d > '9') return scan;
       exponent_digit = true;
-      if (scan.exponent < 100000) scan.exponent = scan.exponent * 10 + (d - '0');
+      if (scan.exponent <= kLongestExponent) scan.exponent = scan.exponent * 10 + (d - '0');
     }
     if (!letter && !exponent_digit) return scan;
     if (exponent_negative) scan.exponent = -scan.exponent;
@@ -196,6 +211,13 @@ IoCondition read_real(std::string_view text, int implied_decimals, int scale, Ma
   // Without a point the last `implied_decimals` digits are decimals; without an exponent
   // the scale factor divides. The mantissa goes to from_chars with the whole exponent.
   long long exponent = scan.exponent - (scan.has_point ? 0 : implied_decimals) - (scan.has_exponent ? 0 : scale);
+  // A zero is zero whatever its exponent; a number far outside the double range is decided
+  // by its order of magnitude alone, so that its exponent may have any number of digits.
+  if (!scan.nonzero || scan.order + exponent < kLowestOrder) {
+    value = scan.negative ? -0.0 : 0.0;
+    return IoCondition::none;
+  }
+  if (scan.order + exponent > kHighestOrder) return IoCondition::unreadable_number;
   std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
   ScratchChars normal(static_cast<long long>(mantissa.size()) + 32);
   char* out = normal.begin();
