@@ -377,10 +377,8 @@ TEST(DriverDeckName, LastDotInTheLastThreeColumnsIsTheBoundsError) {
     write_inputs(dir, {"m.FFA"});
     RunResult run = run_converter(dir.path(), typed);
     EXPECT_EQ(run.out, crlf({kPrompt}));
-    EXPECT_EQ(run.err, "conv-dravokline: severe (408): fort: (4): Variable FIN has substring "
-                       "ending point " +
-                           std::to_string(column + 3) +
-                           " which is greater than the variable length of 256\n");
+    EXPECT_EQ(run.err, "conv-dravokline: severe (408): (4): piece of text FIN ends at column " +
+                           std::to_string(column + 3) + ", beyond its length 256\n");
     EXPECT_EQ(run.status, 408 % 256);
     EXPECT_EQ(entries_of(dir.path()), Lines{"m.FFA"});
   }

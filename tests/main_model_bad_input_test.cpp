@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                   deck(concat({first_cards(9), {"2.5 10", "1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10",
                                              kCountCardA, kCountCardB, "0"}})),
                   152,
-                  "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
-                  "value 10 which is greater than the upper bound of 9\n"},
+                  "conv-dravokline: severe (408): (2): index 1 of table FRKINT has value 10, above "
+                  "its upper bound 9\n"},
         // An interval line shorter than ten pairs meets the bound when row 19 is written.
         FatalCase{"TenIntervalsOnAShortLine", kFfaWithoutLayers,
                   deck(concat({first_cards(9), {"2.5 10", "1 1 2 2", kCountCardA, kCountCardB, "0"}})),
                   152,
-                  "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
-                  "value 10 which is greater than the upper bound of 9\n"},
+                  "conv-dravokline: severe (408): (2): index 1 of table FRKINT has value 10, above "
+                  "its upper bound 9\n"},
         // Header card 8 holds the text 'X with its apostrophe: its second parse finds a
         // quoted text that never ends.
         FatalCase{"UnendedQuoteInTheWaveFormat", kFfaWithoutLayers,

@@ -256,8 +256,7 @@ TEST_P(TableBoundsInARun, EndTheRunWithTheErrorNamingTheTable) {
 
 const std::string kOneToTwentyOne = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21";
 const std::string kPrvalBound =
-    "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the upper bound "
-    "of 20";
+    "(2): index 1 of table PRVAL has value 21, above its upper bound 20";
 // The last output-control card image of the V5 deck, row 94: four counts of 0.
 const std::string kRow94 = "    0    0    0    0";
 
@@ -297,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0"},
                   {"1"},
                   {{"w.dat", "      1.0\n"}},
-                  "fort: (2): Subscript #1 of the array WV has value 17001 which is greater than "
-                  "the upper bound of 17000",
+                  "(2): index 1 of table WV has value 17001, above its upper bound 17000",
                   "    0.5000    0.2500      (8F9.0)" + blanks(17),
                   {kV6MotionHeader, "      16.1000004       8.0500002EART    (8F9.0)" + blanks(17)}}),
     conv_test::CaseName());
