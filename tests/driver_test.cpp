@@ -576,7 +576,7 @@ TEST(DriverModeFlag, BadArgumentEndsTheRunBeforeThePrompt) {
     std::string diagnostic;
     int status;
   };
-  const std::string internal = ", unit -5, file Internal List-Directed Read\n";
+  const std::string internal = ", unit -1, file internal\n";
   const std::vector<BadArgumentCase> cases = {
       {"abc", "conv-dravokline: severe (64): input conversion error" + internal, 64},
       {"", "conv-dravokline: severe (24): end-of-file during read" + internal, 24},

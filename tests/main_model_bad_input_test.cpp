@@ -48,7 +48,7 @@ std::vector<std::string> first_cards(std::size_t n) {
 const std::string kEndOfDeck =
     "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n";
 const std::string kRowNotANumber =
-    "conv-dravokline: severe (64): input conversion error, unit -5, file Internal Formatted Read\n";
+    "conv-dravokline: severe (64): input conversion error, unit -1, file internal\n";
 
 struct FatalCase {
   const char* name;
@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   deck(concat({first_cards(7), {"'''X'", "1.0", "2.5 1", kIntervalLine, kCountCardA,
                                              kCountCardB, "0"}})),
                   24,
-                  "conv-dravokline: severe (24): end-of-file during read, unit -5, file Internal "
-                  "List-Directed Read\n"},
+                  "conv-dravokline: severe (24): end-of-file during read, unit -1, file internal\n"},
         // With free-field data row 9 is read back; 123456.0 does not fit its F10.4 field.
         FatalCase{"FrequencyTooWideForRow9", ffa_with_layer("10 20 30 40 0.01 0 0 0"),
                   deck(concat({first_cards(9), {"123456.0 1", kIntervalLine, kCountCardA,

@@ -9,7 +9,7 @@ ReadResult apply_branches(IoCondition met, Branches branches, const IoChannel& c
     return ReadResult{at_end ? IoStatus::end : IoStatus::error, met};
   }
   const int number = static_cast<int>(met);
-  if (channel.unit == kInternalUnit) fail_io(number, kInternalUnit, channel.internal_name);
+  if (channel.unit == kInternalUnit) fail_io(number, kInternalUnit, kInternalFile);
   fail_io(number, channel.unit);
 }
 

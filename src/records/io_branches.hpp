@@ -12,13 +12,12 @@
 namespace conv {
 
 // What a fatal error of a statement names: a unit, whose file name is looked up only when an
-// error is reported, or an internal read or write of a text, by its own name.
+// error is reported, or a text in memory.
 struct IoChannel {
   int unit = kInternalUnit;
-  std::string_view internal_name;  // for kInternalUnit
 
-  static IoChannel of_unit(int unit) { return IoChannel{unit, {}}; }
-  static IoChannel internal(std::string_view name) { return IoChannel{kInternalUnit, name}; }
+  static IoChannel of_unit(int unit) { return IoChannel{unit}; }
+  static IoChannel internal() { return IoChannel{kInternalUnit}; }
 };
 
 // No condition: ok. A condition that the caller's branches take: its branch (IoStatus::end

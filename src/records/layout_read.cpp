@@ -140,7 +140,7 @@ ReadResult read_text(std::string_view text, const Layout* layout, std::span<cons
     record = text;
     return true;
   });
-  return apply_branches(met, branches, IoChannel::internal(kInternalFormattedRead));
+  return apply_branches(met, branches, IoChannel::internal());
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ void write_records(int unit, const Layout* layout, std::span<const Value> values
 // Formats exactly one record of at most `limit` characters; a view of the storage.
 std::string_view format_one_record(const Layout* layout, std::span<const Value> values, std::size_t limit) {
   OneRecord record(limit);
-  apply_branches(format_values(layout, values, record), kNoBranch, IoChannel::internal(kInternalFormattedWrite));
+  apply_branches(format_values(layout, values, record), kNoBranch, IoChannel::internal());
   return record.result();
 }
 

@@ -358,7 +358,7 @@ IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, List
 
 // Where the fatal errors of a read are reported: its unit, or the internal list read.
 IoChannel channel_of(const ListCursor& cursor) {
-  return cursor.from_text ? IoChannel::internal(kInternalListRead) : IoChannel::of_unit(cursor.unit);
+  return cursor.from_text ? IoChannel::internal() : IoChannel::of_unit(cursor.unit);
 }
 
 }  // namespace
