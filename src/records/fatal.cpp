@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "records/diagnostic_place.hpp"
 #include "records/units.hpp"
 
 namespace conv {
@@ -50,7 +51,10 @@ std::string_view io_error_pattern(int number) {
   }
 }
 
-[[noreturn]] void fail_bounds(std::string text) { throw FatalError{kErrBounds, std::move(text), false, 0, {}}; }
+// The second line names the line last read: the index or the piece mostly comes from it.
+[[noreturn]] void fail_bounds(std::string text) {
+  throw FatalError{kErrBounds, std::move(text), false, 0, place_after_last_line()};
+}
 
 // A number as text in `digits`, without allocating.
 std::string_view number_text(int number, char (&digits)[16]) {

@@ -253,7 +253,7 @@ class OneRecord {
 
 void write_records(int unit, const Layout* layout, std::span<const Value> values) {
   UnitRecords records(unit);
-  apply_branches(format_values(layout, values, records), kNoBranch, IoChannel::of_unit(unit));
+  apply_branches(format_values(layout, values, records), kNoBranch, IoChannel::write_of(unit));
 }
 
 // Formats exactly one record of at most `limit` characters; a view of the storage.
