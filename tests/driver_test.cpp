@@ -588,12 +588,19 @@ TEST(DriverModeFlag, BadArgumentEndsTheRunBeforeThePrompt) {
     std::string diagnostic;
     int status;
   };
-  const std::string internal = ", unit -1, file internal\nconv-dravokline: before any line was read\n";
+  const std::string internal = ", unit -1, file internal\n";
+  // The second line: the argument's first 30 characters, and what it is for.
+  auto hint = [](const std::string& shown) {
+    return "conv-dravokline: the argument \"" + shown +
+           "\" is the mode flag (1 copies the wave values into the decks); the deck name is typed "
+           "at the prompt\n";
+  };
   const std::vector<BadArgumentCase> cases = {
-      {"abc", "conv-dravokline: severe (64): input conversion error" + internal, 64},
-      {"", "conv-dravokline: severe (24): end-of-file during read" + internal, 24},
+      {"abc", "conv-dravokline: severe (64): input conversion error" + internal + hint("abc"), 64},
+      {"m.MMA", "conv-dravokline: severe (64): input conversion error" + internal + hint("m.MMA"), 64},
+      {"", "conv-dravokline: severe (24): end-of-file during read" + internal + hint(""), 24},
       {std::string(30, ' ') + "1",
-       "conv-dravokline: severe (24): end-of-file during read" + internal, 24},
+       "conv-dravokline: severe (24): end-of-file during read" + internal + hint(""), 24},
   };
   for (const BadArgumentCase& c : cases) {
     SCOPED_TRACE("argument '" + c.argument + "'");
