@@ -197,7 +197,9 @@ std::int32_t mode_flag_of(std::string_view argument) {
   const std::string note = "the argument \"" + std::string(CARG.trimmed()) +
                            "\" is the mode flag (1 copies the wave values into the decks); "
                            "the deck name is typed at the prompt";
-  read_list_text(CARG.view(), {IFLAG}, kNoBranch, {}, TextSource{.note = note});
+  TextSource source;
+  source.note = note;
+  read_list_text(CARG.view(), {IFLAG}, kNoBranch, {}, source);
   if (IFLAG != 1) IFLAG = 2;
   return IFLAG;
 }

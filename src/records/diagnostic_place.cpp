@@ -12,12 +12,14 @@ namespace {
 // A line's text in quotation marks: a tab shows as a blank and any other control character
 // as "?", so that the diagnostic stays one line on the console; trailing blanks removed.
 std::string quoted(std::string_view text) {
-  std::string shown;
+  std::string shown = "\"";
   for (char c : text) {
     const bool control = static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
     shown += !control ? c : c == '\t' ? ' ' : '?';
   }
-  return "\"" + std::string(trim_right(shown)) + "\"";
+  shown.resize(trim_right(shown).size());
+  shown += '"';
+  return shown;
 }
 
 std::string line_of_file(std::int64_t line, std::string_view file) {
@@ -53,7 +55,7 @@ std::string place_of_text(const TextSource& source) {
   if (!source.note.empty()) return std::string(source.note);
   if (source.card_row == 0) return place_after_last_line();
   std::string place = "in row " + std::to_string(source.card_row) + " of the card table";
-  const std::string_view writer = source.written_from == 0 ? std::string_view() : unit_file_name(source.written_from);
+  const std::string_view writer = source.written_from == 0 ? "" : unit_file_name(source.written_from);
   if (!writer.empty()) place += ", written from " + std::string(writer);
   return place + ": " + quoted(source.row);
 }
