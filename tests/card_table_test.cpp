@@ -67,11 +67,11 @@ TEST(CardTable, RowIndexesOutsideTheTableAre408NamingLine) {
   conv::FatalError above = caught([&] { conv::row_in_use(LINE, 1000); });
   EXPECT_EQ(above.number, 408);
   EXPECT_EQ(above.text,
-            "fort: (2): Subscript #1 of the array LINE has value 1000 which is greater than the upper bound of 999");
+            "(2): index 1 of table LINE has value 1000, above its upper bound 999");
   conv::FatalError below = caught([&] { conv::set_row(LINE, 0, "x"); });
   EXPECT_EQ(below.number, 408);
   EXPECT_EQ(below.text,
-            "fort: (3): Subscript #1 of the array LINE has value 0 which is less than the lower bound of 1");
+            "(3): index 1 of table LINE has value 0, below its lower bound 1");
   EXPECT_EQ(caught([&] { conv::write_row_piece(LINE, 26, 110, 114, "(I5)", {1}); }).number, 408);
 }
 
@@ -81,11 +81,11 @@ TEST(Tables, EveryIndexIsCheckedWithItsPosition) {
   KINT(9) = 3;
   EXPECT_EQ(KINT(9), 3);
   EXPECT_EQ(caught([&] { KINT(10) = 1; }).text,
-            "fort: (2): Subscript #1 of the array KINT has value 10 which is greater than the upper bound of 9");
+            "(2): index 1 of table KINT has value 10, above its upper bound 9");
   EXPECT_EQ(caught([&] { TAIL(1, 3); }).text,
-            "fort: (2): Subscript #2 of the array TAIL has value 3 which is greater than the upper bound of 2");
+            "(2): index 2 of table TAIL has value 3, above its upper bound 2");
   EXPECT_EQ(caught([&] { TAIL(-1, 1); }).text,
-            "fort: (3): Subscript #1 of the array TAIL has value -1 which is less than the lower bound of 1");
+            "(3): index 1 of table TAIL has value -1, below its lower bound 1");
   TAIL(4, 2) = ".MMO";
   EXPECT_EQ(TAIL(4, 2), ".MMO");
 }
@@ -98,9 +98,9 @@ TEST(FixedTexts, PiecesAreCheckedAgainstTheLength) {
   conv::FatalError end = caught([&] { FIN.piece(254, 257); });
   EXPECT_EQ(end.number, 408);
   EXPECT_EQ(end.text,
-            "fort: (4): Variable FIN has substring ending point 257 which is greater than the variable length of 256");
+            "(4): piece of text FIN ends at column 257, beyond its length 256");
   EXPECT_EQ(caught([&] { FIN.piece(0, 3); }).text,
-            "fort: (5): Variable FIN has substring starting point 0 which is less than one");
+            "(5): piece of text FIN starts at column 0, below column 1");
   conv::FixedText<4> AKEY("AKEY", "EARTHQUAKE");
   EXPECT_EQ(AKEY.view(), "EART");
 }

@@ -377,10 +377,9 @@ TEST(DriverDeckName, LastDotInTheLastThreeColumnsIsTheBoundsError) {
     write_inputs(dir, {"m.FFA"});
     RunResult run = run_converter(dir.path(), typed);
     EXPECT_EQ(run.out, crlf({kPrompt}));
-    EXPECT_EQ(run.err, "conv-dravokline: severe (408): fort: (4): Variable FIN has substring "
-                       "ending point " +
-                           std::to_string(column + 3) +
-                           " which is greater than the variable length of 256\n");
+    EXPECT_EQ(run.err, "conv-dravokline: severe (408): (4): piece of text FIN ends at column " +
+                           std::to_string(column + 3) + ", beyond its length 256\n" +
+                           "conv-dravokline: after line 1 of stdin: \"" + std::string(80, 'a') + "\"\n");
     EXPECT_EQ(run.status, 408 % 256);
     EXPECT_EQ(entries_of(dir.path()), Lines{"m.FFA"});
   }
@@ -425,15 +424,26 @@ TEST(DriverDeckName, NameWithoutDeckExtensionStopsBeforeAnyFile) {
   }
 }
 
+// The second line counts the lines that held no name; a blank line shows as "".
 TEST(DriverDeckName, EndOfInputAtThePromptIsError24) {
-  for (const std::string& typed : {std::string(""), std::string("\n"),
-                                   std::string("  \n\n\t\r\n"), std::string("\x1A\nm.MMA\n")}) {
-    SCOPED_TRACE(typed);
+  struct EndCase {
+    std::string typed;
+    std::string place;
+  };
+  const std::vector<EndCase> cases = {
+      {"", "at the end of stdin, which has no line"},
+      {"\n", "at the end of stdin, after line 1: \"\""},
+      {"  \n\n\t\r\n", "at the end of stdin, after line 3: \"\""},
+      {"\x1A\nm.MMA\n", "at the end of stdin, which has no line"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.typed);
     TempDir dir;
     write_inputs(dir, {"m.FFA", "m.MMA"});
-    RunResult run = run_converter(dir.path(), typed);
+    RunResult run = run_converter(dir.path(), c.typed);
     EXPECT_EQ(run.out, crlf({kPrompt}));
-    EXPECT_EQ(run.err, "conv-dravokline: severe (24): end-of-file during read, unit 5, file stdin\n");
+    EXPECT_EQ(run.err, "conv-dravokline: severe (24): end-of-file during read, unit 5, file stdin\n"
+                       "conv-dravokline: " + c.place + "\n");
     EXPECT_EQ(run.status, 24);
     EXPECT_EQ(entries_of(dir.path()), sorted({"m.FFA", "m.MMA"}));
   }
@@ -578,12 +588,19 @@ TEST(DriverModeFlag, BadArgumentEndsTheRunBeforeThePrompt) {
     std::string diagnostic;
     int status;
   };
-  const std::string internal = ", unit -5, file Internal List-Directed Read\n";
+  const std::string internal = ", unit -1, file internal\n";
+  // The second line: the argument's first 30 characters, and what it is for.
+  auto hint = [](const std::string& shown) {
+    return "conv-dravokline: the argument \"" + shown +
+           "\" is the mode flag (1 copies the wave values into the decks); the deck name is typed "
+           "at the prompt\n";
+  };
   const std::vector<BadArgumentCase> cases = {
-      {"abc", "conv-dravokline: severe (64): input conversion error" + internal, 64},
-      {"", "conv-dravokline: severe (24): end-of-file during read" + internal, 24},
+      {"abc", "conv-dravokline: severe (64): input conversion error" + internal + hint("abc"), 64},
+      {"m.MMA", "conv-dravokline: severe (64): input conversion error" + internal + hint("m.MMA"), 64},
+      {"", "conv-dravokline: severe (24): end-of-file during read" + internal + hint(""), 24},
       {std::string(30, ' ') + "1",
-       "conv-dravokline: severe (24): end-of-file during read" + internal, 24},
+       "conv-dravokline: severe (24): end-of-file during read" + internal + hint(""), 24},
   };
   for (const BadArgumentCase& c : cases) {
     SCOPED_TRACE("argument '" + c.argument + "'");

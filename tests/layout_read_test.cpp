@@ -196,7 +196,7 @@ TEST(InternalRead, NeedingASecondRecordIsTheEndCondition) {
     ADD_FAILURE();
   } catch (const conv::FatalError& e) {
     EXPECT_EQ(e.number, 24);
-    EXPECT_EQ(e.text, "end-of-file during read, unit -5, file Internal Formatted Read");
+    EXPECT_EQ(e.text, "end-of-file during read, unit -1, file internal");
   }
 }
 

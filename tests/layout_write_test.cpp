@@ -225,7 +225,7 @@ TEST(LayoutErrors, InvalidNotationIs62AndMismatchIs61) {
       ADD_FAILURE() << c.layout << " was accepted";
     } catch (const conv::FatalError& e) {
       EXPECT_EQ(e.number, c.number) << c.layout;
-      EXPECT_EQ(e.text, "syntax error in format, unit -5, file Internal Formatted Write");
+      EXPECT_EQ(e.text, "syntax error in format, unit -1, file internal");
     }
   }
   for (auto [layout, value] : {std::pair<const char*, Value>{"(I5)", 1.5}, {"(F5.1)", 1}, {"(F5.1)", "x"},

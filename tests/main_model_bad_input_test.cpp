@@ -45,10 +45,19 @@ std::vector<std::string> first_cards(std::size_t n) {
 }
 
 
-const std::string kEndOfDeck =
-    "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n";
-const std::string kRowNotANumber =
-    "conv-dravokline: severe (64): input conversion error, unit -5, file Internal Formatted Read\n";
+// The diagnostic's second line tells where the run stood.
+std::string end_of_deck(const std::string& place) {
+  return "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n"
+         "conv-dravokline: " + place + "\n";
+}
+std::string row_not_a_number(const std::string& place) {
+  return "conv-dravokline: severe (64): input conversion error, unit -1, file internal\n"
+         "conv-dravokline: " + place + "\n";
+}
+std::string frkint_bound(const std::string& place) {
+  return "conv-dravokline: severe (408): (2): index 1 of table FRKINT has value 10, above its upper "
+         "bound 9\nconv-dravokline: " + place + "\n";
+}
 
 struct FatalCase {
   const char* name;
@@ -81,47 +90,51 @@ TEST_P(MainModelFatalInput, EndsTheRunBeforeTheOutputDecksHaveALine) {
 INSTANTIATE_TEST_SUITE_P(
     MainModel, MainModelFatalInput,
     testing::Values(
-        FatalCase{"EmptyDeck", kFfaWithoutLayers, "", 24, kEndOfDeck},
+        FatalCase{"EmptyDeck", kFfaWithoutLayers, "", 24,
+                  end_of_deck("at the end of m.MMA, which has no line")},
         // Card 4 is a whole-line read.
-        FatalCase{"EndAfterHeaderCard3", kFfaWithoutLayers, deck(first_cards(3)), 24, kEndOfDeck},
+        FatalCase{"EndAfterHeaderCard3", kFfaWithoutLayers, deck(first_cards(3)), 24,
+                  end_of_deck("at the end of m.MMA, after line 3: \"'TEXT'\"")},
         // Cards 6 to 8 pass the end over; card 9 meets it.
-        FatalCase{"EndAfterHeaderCard5", kFfaWithoutLayers, deck(first_cards(5)), 24, kEndOfDeck},
+        FatalCase{"EndAfterHeaderCard5", kFfaWithoutLayers, deck(first_cards(5)), 24,
+                  end_of_deck("at the end of m.MMA, after line 5: \"1 1 1 1 0.01 0 0 0\"")},
         FatalCase{"EndBeforeTheIntervalLine", kFfaWithoutLayers, deck(first_cards(10)), 24,
-                  kEndOfDeck},
+                  end_of_deck("at the end of m.MMA, after line 10: \"2.5 1\"")},
         FatalCase{"EndBeforeCountCardB", kFfaWithoutLayers,
-                  deck(concat({first_cards(10), {kIntervalLine, kCountCardA}})), 24, kEndOfDeck},
+                  deck(concat({first_cards(10), {kIntervalLine, kCountCardA}})), 24,
+                  end_of_deck("at the end of m.MMA, after line 12: \"" + kCountCardA + "\"")},
         FatalCase{"EndWhereTheSkippedLineShouldBe", kFfaWithoutLayers,
                   deck(concat({first_cards(10), {kIntervalLine, kCountCardA, "0 0 0 0 0 0 0 0 1"}})),
-                  24, kEndOfDeck},
+                  24, end_of_deck("at the end of m.MMA, after line 13: \"0 0 0 0 0 0 0 0 1\"")},
         FatalCase{"TenIntervals", kFfaWithoutLayers,
                   deck(concat({first_cards(9), {"2.5 10", "1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10",
                                              kCountCardA, kCountCardB, "0"}})),
                   152,
-                  "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
-                  "value 10 which is greater than the upper bound of 9\n"},
+                  frkint_bound("after line 11 of m.MMA: \"1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10\"")},
         // An interval line shorter than ten pairs meets the bound when row 19 is written.
         FatalCase{"TenIntervalsOnAShortLine", kFfaWithoutLayers,
                   deck(concat({first_cards(9), {"2.5 10", "1 1 2 2", kCountCardA, kCountCardB, "0"}})),
-                  152,
-                  "conv-dravokline: severe (408): fort: (2): Subscript #1 of the array FRKINT has "
-                  "value 10 which is greater than the upper bound of 9\n"},
+                  152, frkint_bound("after line 11 of m.MMA: \"1 1 2 2\"")},
         // Header card 8 holds the text 'X with its apostrophe: its second parse finds a
         // quoted text that never ends.
         FatalCase{"UnendedQuoteInTheWaveFormat", kFfaWithoutLayers,
                   deck(concat({first_cards(7), {"'''X'", "1.0", "2.5 1", kIntervalLine, kCountCardA,
                                              kCountCardB, "0"}})),
                   24,
-                  "conv-dravokline: severe (24): end-of-file during read, unit -5, file Internal "
-                  "List-Directed Read\n"},
+                  "conv-dravokline: severe (24): end-of-file during read, unit -1, file internal\n"
+                  "conv-dravokline: after line 8 of m.MMA: \"'''X'\"\n"},
         // With free-field data row 9 is read back; 123456.0 does not fit its F10.4 field.
         FatalCase{"FrequencyTooWideForRow9", ffa_with_layer("10 20 30 40 0.01 0 0 0"),
                   deck(concat({first_cards(9), {"123456.0 1", kIntervalLine, kCountCardA,
                                              kCountCardB, "0"}})),
-                  64, kRowNotANumber},
+                  64,
+                  row_not_a_number(
+                      "in row 9 of the card table, written from m.MMA: \"**********    1    1\"")},
         // The free-field deck's DTWV of 100 does not fit row 7.
         FatalCase{"WaveStepTooWideForRow7", ffa_with_layer("10 20 30 40 100.0 0 0 0"),
                   deck(concat({first_cards(10), {kIntervalLine, kCountCardA, kCountCardB, "0"}})), 64,
-                  kRowNotANumber}),
+                  row_not_a_number("in row 7 of the card table, written from m.FFA: "
+                                   "\"   10**********    0    1    0\"")}),
     conv_test::CaseName());
 
 TEST(MainModelFatalInput, AnEarlierOutputDeckKeepsItsContentWhenNothingIsWritten) {

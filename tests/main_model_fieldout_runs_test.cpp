@@ -297,7 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
             {{"m.FFA", free_field_deck("0", "1 0 0 5.0 0 0 0 0 0 0",
                                        {"1 1 4.0 0.45 1.9 5.8E5 6.0E4 0.02"})},
              {"m.FFO", {"2 0 0 0", "1 0 0 1 0 0 0 0 0 0 0"}}},
-            24, "conv-dravokline: severe (24): end-of-file during read, unit 21, file m.FFO\n",
+            24,
+            "conv-dravokline: severe (24): end-of-file during read, unit 21, file m.FFO\n"
+            "conv-dravokline: at the end of m.FFO, after line 2: \"1 0 0 1 0 0 0 0 0 0 0\"\n",
             {kV5Motion, "FREEFIELD",
              "    1    1    4.0000    0.45001.9000E+005.8000E+056.0000E+04    0.0200",
              "ACCELERATION", "    1  00100001  00000001"},

@@ -517,8 +517,12 @@ std::vector<std::string> v6_up_to_output_control() {
                "OPCTRL         2       0       0       0       0       0       1       0       0"}});
 }
 
-const std::string kEndOfMainDeck =
-    "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n";
+// The end of the main-model deck after `line`, its last line.
+std::string end_of_main_deck(int line, const std::string& last) {
+  return "conv-dravokline: severe (24): end-of-file during read, unit 14, file m.MMA\n"
+         "conv-dravokline: at the end of m.MMA, after line " + std::to_string(line) + ": \"" + last +
+         "\"\n";
+}
 
 // The strain-dependent beam materials: a head line read directly and, for a point count N
 // of 1 or more, three groups of N / 10 lines (rounded up) passed over. At the end of the deck
@@ -602,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrainDependentCase{"DeckEndsBeforeTheMaterialCard",
                             main_deck_up_to_property_control("1"),
                             24,
-                            kEndOfMainDeck,
+                            end_of_main_deck(14, "0.0"),
                             mm_test::kPromptOnly,
                             mm_test::kListingUpToOutputNames,
                             concat({v5_up_to_output_control("    1"), {"MATERIAL"}}),
@@ -612,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrainDependentCase{"LastHeadLineGivesAPointCount",
                             concat({main_deck_up_to_property_control("0"), {"5"}}),
                             24,
-                            kEndOfMainDeck,
+                            end_of_main_deck(15, "5"),
                             mm_test::kPromptOnly,
                             mm_test::kListingUpToOutputNames,
                             v5_up_to_output_control("    0"),

@@ -318,7 +318,7 @@ TEST_F(NodeSections, MassBeyondTheWaveTableEndsTheRunNamingIt) {
   s.UNITW = 1.0;
   const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
-  EXPECT_NE(error.text.find("array WV has value 17001"), std::string::npos) << error.text;
+  EXPECT_NE(error.text.find("table WV has value 17001"), std::string::npos) << error.text;
   const std::string v5 = finished_file("m.v5tqin");
   EXPECT_TRUE(v5.ends_with("\r\n17001    0.0000    0.0000    0 1.000E+00\r\n"));
   const std::string v6 = finished_file("m.v6tqin");
@@ -333,7 +333,7 @@ TEST_F(NodeSections, NodeCardBeyondTheCoordinateTableEndsTheRunNamingIt) {
   s.NNODE = 100000;
   const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
-  EXPECT_NE(error.text.find("array XORD has value 100000"), std::string::npos) << error.text;
+  EXPECT_NE(error.text.find("table XORD has value 100000"), std::string::npos) << error.text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -565,9 +565,9 @@ TEST_P(SpringNodePositions, OutsideTheCoordinateTableEndTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainModel, SpringNodePositions,
-    testing::Values(SpringErrorCase{"FirstNodeZero", 0, 1, "array XORD has value 0"},
+    testing::Values(SpringErrorCase{"FirstNodeZero", 0, 1, "table XORD has value 0"},
                     SpringErrorCase{"SecondNodeAboveTheTable", 1, 100000,
-                                    "array XORD has value 100000"}),
+                                    "table XORD has value 100000"}),
     conv_test::CaseName());
 
 TEST_F(NodeSections, UnreadableMaterialImageEndsTheRun) {
@@ -587,7 +587,7 @@ TEST_F(NodeSections, MoreSpringsThanTheTableHoldsEndTheRunNamingIt) {
   put_material_image(51, 1, {0.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0});
   const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
-  EXPECT_NE(error.text.find("array MSP has value 100000"), std::string::npos) << error.text;
+  EXPECT_NE(error.text.find("table MSP has value 100000"), std::string::npos) << error.text;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -216,7 +216,7 @@ TEST_F(BoundaryLists, NineHundredNinetyOneNodesEndTheRunOnIB) {
   for (int k = 1; k <= 34; ++k) cards.push_back(card_of(30 * k - 29, 30 * k));
   const conv::FatalError error = caught([&] { convert({0, 0, 991}, cards); });
   EXPECT_EQ(error.number, 408);
-  EXPECT_NE(error.text.find("array IB has value 1000"), std::string::npos) << error.text;
+  EXPECT_NE(error.text.find("table IB has value 1000"), std::string::npos) << error.text;
 }
 
 struct EndCase {

@@ -78,8 +78,7 @@ class ControlSections : public mm_test::SectionFixture {
 };
 
 const std::string kPrvalBound =
-    "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the upper "
-    "bound of 20";
+    "(2): index 1 of table PRVAL has value 21, above its upper bound 20";
 
 // ---------------------------------------------------------------------------------------------
 // Property control

@@ -188,7 +188,7 @@ TEST_F(RequestSections, HundredThousandthStressRequestEndsTheRunOnSTR) {
   MainModelState& s = prepare({"0 0 0 0 0.0 0.0 0 100000", "40 1 0 1 0 0 1"});
   const conv::FatalError error = caught([&] { conv::write_output_requests(s); });
   EXPECT_EQ(error.number, 408);
-  EXPECT_NE(error.text.find("array STR has value 100000"), std::string::npos) << error.text;
+  EXPECT_NE(error.text.find("table STR has value 100000"), std::string::npos) << error.text;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,7 +328,7 @@ TEST_F(RequestSections, StressCountBeyondSTRWithoutStoredRequestsEndsTheRun) {
   conv::write_output_requests(s);
   const conv::FatalError error = caught([&] { conv::write_stress_requests(s); });
   EXPECT_EQ(error.number, 408);
-  EXPECT_NE(error.text.find("array STR has value 100000"), std::string::npos) << error.text;
+  EXPECT_NE(error.text.find("table STR has value 100000"), std::string::npos) << error.text;
 }
 
 // The stress requests of the ".MMO" reach the V6 blocks by their elements: solids 1-5,

@@ -235,6 +235,7 @@ struct BoundCase {
   Lines arguments;
   std::vector<std::pair<std::string, std::string>> extra;
   std::string message;  // the diagnostic after "severe (408): "
+  std::string place;    // its second line: the line last read
   std::string v5_end;   // the last line of the V5 deck
   Lines v6_end;         // the last lines of the V6 deck
 };
@@ -248,7 +249,8 @@ TEST_P(TableBoundsInARun, EndTheRunWithTheErrorNamingTheTable) {
   const ModelRun run(main_deck(c.header, c.from_count_cards), c.arguments, c.extra);
 
   EXPECT_EQ(run.result.status, 408 % 256);
-  EXPECT_EQ(run.result.err, "conv-dravokline: severe (408): " + c.message + "\n");
+  EXPECT_EQ(run.result.err, "conv-dravokline: severe (408): " + c.message + "\nconv-dravokline: " +
+                                c.place + "\n");
   EXPECT_EQ(run.result.out, mm_test::kPromptOnly);
   EXPECT_TRUE(run.dir.read("m.v5tqin").ends_with("\r\n" + c.v5_end + "\r\n")) << run.dir.read("m.v5tqin");
   EXPECT_TRUE(run.dir.read("m.v6tqin").ends_with("\r\n" + crlf(c.v6_end))) << run.dir.read("m.v6tqin");
@@ -256,8 +258,7 @@ TEST_P(TableBoundsInARun, EndTheRunWithTheErrorNamingTheTable) {
 
 const std::string kOneToTwentyOne = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21";
 const std::string kPrvalBound =
-    "fort: (2): Subscript #1 of the array PRVAL has value 21 which is greater than the upper bound "
-    "of 20";
+    "(2): index 1 of table PRVAL has value 21, above its upper bound 20";
 // The last output-control card image of the V5 deck, row 94: four counts of 0.
 const std::string kRow94 = "    0    0    0    0";
 
@@ -278,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   kPrvalBound,
+                  "after line 14 of m.MMA: \"" + kOneToTwentyOne + "\"",
                   kRow94,
                   {"PROPCTRL       0      21   5.000   0.650   0.650   0.650       1       0",
                    "+         1.0000  2.0000  3.0000  4.0000  5.0000  6.0000  7.0000  8.0000  9.0000"
@@ -289,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{"m.MMO", "0 0 0 21 0.1 50.0 300\n" + kOneToTwentyOne + "\n"}},
                   kPrvalBound,
+                  // The values were read from the ".MMO" before the main-model deck's line 14.
+                  "after line 14 of m.MMA: \"0\"",
                   "    0.1000   50.0000  300",
                   {"PROPCTRL       0       0   5.000   0.650   0.650   0.650       1       0"}},
         // Before any wave value is read: the motion lines of both decks stand.
@@ -297,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0"},
                   {"1"},
                   {{"w.dat", "      1.0\n"}},
-                  "fort: (2): Subscript #1 of the array WV has value 17001 which is greater than "
-                  "the upper bound of 17000",
+                  "(2): index 1 of table WV has value 17001, above its upper bound 17000",
+                  "after line 14 of m.MMA: \"0\"",
                   "    0.5000    0.2500      (8F9.0)" + blanks(17),
                   {kV6MotionHeader, "      16.1000004       8.0500002EART    (8F9.0)" + blanks(17)}}),
     conv_test::CaseName());

@@ -395,7 +395,9 @@ TEST(RunStreams, AClosedStandardStreamTakesNoOutput) {
       {"standard error closed, a folder for the main-model companion file", 2, "", "bal.MMO", 30,
        kPromptOnly, "", head + crlf({"   bal.FFO", "   bal.MMA", "   bal.MMO"})},
       {"standard input closed: the end of the input at the prompt", 0, "", "", 24, kPromptOnly,
-       "conv-dravokline: severe (24): end-of-file during read, unit 5, file stdin\n", ""},
+       "conv-dravokline: severe (24): end-of-file during read, unit 5, file stdin\n"
+       "conv-dravokline: at the end of stdin, which has no line\n",
+       ""},
   };
   for (const ClosedStream& c : cases) {
     SCOPED_TRACE(c.title);

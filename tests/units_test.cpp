@@ -130,6 +130,43 @@ TEST_F(Units, SteppingBackOnInputReturnsTheRecordAgain) {
   EXPECT_EQ(record, "a");
 }
 
+// The last record read is remembered with its unit, its line number and its first 80
+// columns: a record longer than the buffer, a line read again after steps back, a read from
+// a second unit, which leaves the line count of the first as it was; the end of the file
+// met afterwards changes nothing.
+TEST_F(Units, TheLastRecordReadIsRememberedWithItsUnitAndLine) {
+  const std::string long_line = std::string(79, 'x') + "yz" + std::string(70000, 'w');
+  dir.write("deck", "first\n" + long_line + "\nthird\n");
+  dir.write("other", "\nsecond line of other\n");
+  conv::open_for_reading(14, path("deck"));
+  conv::open_for_reading(24, path("other"));
+  EXPECT_EQ(conv::lines_read(14), 0);
+  std::string record;
+  ASSERT_TRUE(conv::read_record(14, record));
+  ASSERT_TRUE(conv::read_record(14, record));
+  conv::RecordRead last = conv::last_record_read();
+  EXPECT_EQ(last.unit, 14);
+  EXPECT_EQ(last.line, 2);
+  EXPECT_EQ(last.columns, std::string(79, 'x') + "y");
+  ASSERT_TRUE(conv::read_record(14, record));
+  conv::step_back(14);
+  conv::step_back(14);
+  EXPECT_EQ(conv::lines_read(14), 1);
+  ASSERT_TRUE(conv::read_record(14, record));
+  EXPECT_EQ(conv::last_record_read().line, 2);
+  ASSERT_TRUE(conv::read_record(24, record));
+  ASSERT_TRUE(conv::read_record(24, record));
+  last = conv::last_record_read();
+  EXPECT_EQ(last.unit, 24);
+  EXPECT_EQ(last.line, 2);
+  EXPECT_EQ(last.columns, "second line of other");
+  EXPECT_EQ(conv::lines_read(14), 2);
+  EXPECT_FALSE(conv::read_record(24, record));
+  EXPECT_EQ(conv::last_record_read().columns, "second line of other");
+  EXPECT_EQ(conv::lines_read(24), 2);
+  EXPECT_EQ(conv::lines_read(13), 0);
+}
+
 TEST_F(Units, WrittenRecordsEndWithCarriageReturnAndLineFeed) {
   conv::open_for_writing(61, path("out"));
   conv::write_record(61, "first");

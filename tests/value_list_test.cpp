@@ -41,7 +41,7 @@ int fatal_number(const std::function<void()>& call, int unit, std::string_view f
 }
 
 int internal_fatal_number(const std::function<void()>& call) {
-  return fatal_number(call, kInternalUnit, kInternalListRead);
+  return fatal_number(call, -1, "internal");
 }
 
 std::string status_name(IoStatus status) {

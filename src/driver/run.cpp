@@ -193,7 +193,13 @@ int run_whole(int argc, char** argv) {
 std::int32_t mode_flag_of(std::string_view argument) {
   FixedText<30> CARG("CARG", argument);
   std::int32_t IFLAG = 2;
-  read_list_text(CARG.view(), {IFLAG});
+  // A deck name given as the argument is the likeliest mistake: the diagnostic says so.
+  const std::string note = "the argument \"" + std::string(CARG.trimmed()) +
+                           "\" is the mode flag (1 copies the wave values into the decks); "
+                           "the deck name is typed at the prompt";
+  TextSource source;
+  source.note = note;
+  read_list_text(CARG.view(), {IFLAG}, kNoBranch, {}, source);
   if (IFLAG != 1) IFLAG = 2;
   return IFLAG;
 }

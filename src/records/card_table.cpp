@@ -18,11 +18,20 @@ std::size_t row_start(int row) {
   return static_cast<std::size_t>(row - 1) * kCardColumns;
 }
 
-char* row_chars(CardTable& table, int row) { return table.chars.data() + row_start(row); }
+// The characters of a row about to be written; the row remembers the unit last read.
+char* row_chars(CardTable& table, int row) {
+  char* chars = table.chars.data() + row_start(row);
+  table.written_from[static_cast<std::size_t>(row - 1)] =
+      static_cast<unsigned char>(last_record_read().unit);
+  return chars;
+}
 
 }  // namespace
 
-void blank_all_rows(CardTable& table) { table.chars.fill(' '); }
+void blank_all_rows(CardTable& table) {
+  table.chars.fill(' ');
+  table.written_from.fill(0);
+}
 
 std::string_view row_text(const CardTable& table, int row) {
   return std::string_view(table.chars.data() + row_start(row), kCardColumns);
@@ -56,7 +65,9 @@ ReadResult read_row(const CardTable& table, int row, std::string_view layout,
 
 ReadResult read_row(const CardTable& table, int row, std::string_view layout,
                     std::span<const Target> targets, Branches branches) {
-  return read_layout_text(row_text(table, row), layout, targets, branches);
+  const std::string_view text = row_text(table, row);
+  const TextSource source{row, text, table.written_from[static_cast<std::size_t>(row - 1)], {}};
+  return read_layout_text(text, layout, targets, branches, source);
 }
 
 void copy_row(const CardTable& table, int row, int unit) {

@@ -17,7 +17,13 @@ inline constexpr int kCardColumns = 112;
 struct CardTable {
   // Row i occupies characters 112 * (i - 1) .. 112 * i - 1.
   std::array<char, static_cast<std::size_t>(kCardRows) * kCardColumns> chars;
-  CardTable() { chars.fill(' '); }
+  // Row i was last written while the unit written_from[i - 1] was the one last read (0: none),
+  // which a fatal diagnostic of reading the row back names.
+  std::array<unsigned char, kCardRows> written_from;
+  CardTable() {
+    chars.fill(' ');
+    written_from.fill(0);
+  }
 };
 
 void blank_all_rows(CardTable& table);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "records/diagnostic_place.hpp"
 #include "records/units.hpp"
 
 namespace conv {
@@ -50,7 +51,10 @@ std::string_view io_error_pattern(int number) {
   }
 }
 
-[[noreturn]] void fail_bounds(std::string text) { throw FatalError{kErrBounds, std::move(text), false, 0, {}}; }
+// The second line names the line last read: the index or the piece mostly comes from it.
+[[noreturn]] void fail_bounds(std::string text) {
+  throw FatalError{kErrBounds, std::move(text), false, 0, place_after_last_line()};
+}
 
 // A number as text in `digits`, without allocating.
 std::string_view number_text(int number, char (&digits)[16]) {
@@ -149,26 +153,23 @@ void fail_io(int number, int unit, std::string_view file, std::string detail) {
 }
 
 void fail_index_above(std::string_view table, int position, long long value, long long upper) {
-  fail_bounds("fort: (2): Subscript #" + std::to_string(position) + " of the array " +
-              std::string(table) + " has value " + std::to_string(value) +
-              " which is greater than the upper bound of " + std::to_string(upper));
+  fail_bounds("(2): index " + std::to_string(position) + " of table " + std::string(table) +
+              " has value " + std::to_string(value) + ", above its upper bound " + std::to_string(upper));
 }
 
 void fail_index_below(std::string_view table, int position, long long value, long long lower) {
-  fail_bounds("fort: (3): Subscript #" + std::to_string(position) + " of the array " +
-              std::string(table) + " has value " + std::to_string(value) +
-              " which is less than the lower bound of " + std::to_string(lower));
+  fail_bounds("(3): index " + std::to_string(position) + " of table " + std::string(table) +
+              " has value " + std::to_string(value) + ", below its lower bound " + std::to_string(lower));
 }
 
 void fail_piece_end(std::string_view text, long long end, long long length) {
-  fail_bounds("fort: (4): Variable " + std::string(text) + " has substring ending point " +
-              std::to_string(end) + " which is greater than the variable length of " +
-              std::to_string(length));
+  fail_bounds("(4): piece of text " + std::string(text) + " ends at column " + std::to_string(end) +
+              ", beyond its length " + std::to_string(length));
 }
 
 void fail_piece_start(std::string_view text, long long start) {
-  fail_bounds("fort: (5): Variable " + std::string(text) + " has substring starting point " +
-              std::to_string(start) + " which is less than one");
+  fail_bounds("(5): piece of text " + std::string(text) + " starts at column " + std::to_string(start) +
+              ", below column 1");
 }
 
 void install_signal_handlers() {

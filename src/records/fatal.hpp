@@ -30,11 +30,10 @@ inline constexpr int kErrInterrupt = 200;
 inline constexpr int kStatusControlC = 130;
 inline constexpr int kStatusWindowClose = 2;
 
-// Pseudo units for reads and writes that do not touch a file.
-inline constexpr int kInternalUnit = -5;
-inline constexpr std::string_view kInternalFormattedRead = "Internal Formatted Read";
-inline constexpr std::string_view kInternalFormattedWrite = "Internal Formatted Write";
-inline constexpr std::string_view kInternalListRead = "Internal List-Directed Read";
+// The unit and the file name that the diagnostics show for a read or a write of a text in
+// memory (the card buffer, a card-table row, the command-line argument).
+inline constexpr int kInternalUnit = -1;
+inline constexpr std::string_view kInternalFile = "internal";
 
 struct FatalError {
   int number = 0;

@@ -1,5 +1,7 @@
 #include "records/io_branches.hpp"
 
+#include "records/units.hpp"
+
 namespace conv {
 
 ReadResult apply_branches(IoCondition met, Branches branches, const IoChannel& channel) {
@@ -9,8 +11,12 @@ ReadResult apply_branches(IoCondition met, Branches branches, const IoChannel& c
     return ReadResult{at_end ? IoStatus::end : IoStatus::error, met};
   }
   const int number = static_cast<int>(met);
-  if (channel.unit == kInternalUnit) fail_io(number, kInternalUnit, channel.internal_name);
-  fail_io(number, channel.unit);
+  if (channel.unit == kInternalUnit) {
+    fail_io(number, kInternalUnit, kInternalFile, place_of_text(channel.source));
+  }
+  fail_io(number, channel.unit, unit_file_name(channel.unit),
+          channel.reading ? place_of_read(channel.unit, met == IoCondition::end_of_file)
+                          : place_after_last_line());
 }
 
 }  // namespace conv

@@ -6,19 +6,24 @@
 
 #include <string_view>
 
+#include "records/diagnostic_place.hpp"
 #include "records/fatal.hpp"
 #include "records/io_values.hpp"
 
 namespace conv {
 
-// What a fatal error of a statement names: a unit, whose file name is looked up only when an
-// error is reported, or an internal read or write of a text, by its own name.
+// What a fatal error of a statement names, and where its diagnostic says the run stood: a
+// read of a unit (the line it was reading), a write to a unit (the line last read), or a read
+// or a write of a text in memory (where the text came from). The unit's file name and the
+// place are looked up only when an error is raised.
 struct IoChannel {
   int unit = kInternalUnit;
-  std::string_view internal_name;  // for kInternalUnit
+  bool reading = false;
+  TextSource source;  // for kInternalUnit
 
-  static IoChannel of_unit(int unit) { return IoChannel{unit, {}}; }
-  static IoChannel internal(std::string_view name) { return IoChannel{kInternalUnit, name}; }
+  static IoChannel read_of(int unit) { return IoChannel{unit, true, {}}; }
+  static IoChannel write_of(int unit) { return IoChannel{unit, false, {}}; }
+  static IoChannel internal(const TextSource& source = {}) { return IoChannel{kInternalUnit, false, source}; }
 };
 
 // No condition: ok. A condition that the caller's branches take: its branch (IoStatus::end

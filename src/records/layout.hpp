@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/diagnostic_place.hpp"
 #include "records/io_values.hpp"
 
 namespace conv {
@@ -73,10 +74,12 @@ inline ReadResult read_layout(int unit, const RecordLayout& layout, std::initial
 }
 
 // Reads the targets from one text record (a card-table row); needing a second record is the
-// end-of-file condition.
+// end-of-file condition. `source` tells a fatal diagnostic where the text came from.
 ReadResult read_layout_text(std::string_view record, std::string_view layout,
-                          std::span<const Target> targets, Branches branches = kNoBranch);
+                          std::span<const Target> targets, Branches branches = kNoBranch,
+                          const TextSource& source = {});
 ReadResult read_layout_text(std::string_view record, const RecordLayout& layout,
-                          std::span<const Target> targets, Branches branches = kNoBranch);
+                          std::span<const Target> targets, Branches branches = kNoBranch,
+                          const TextSource& source = {});
 
 }  // namespace conv

@@ -128,11 +128,11 @@ IoCondition read_values(const Layout* layout, std::span<const Target> targets, N
 ReadResult read_unit(int unit, const Layout* layout, std::span<const Target> targets, Branches branches) {
   IoCondition met = read_values(layout, targets,
                                 [unit](std::string_view& record) { return read_record_in_place(unit, record); });
-  return apply_branches(met, branches, IoChannel::of_unit(unit));
+  return apply_branches(met, branches, IoChannel::read_of(unit));
 }
 
 ReadResult read_text(std::string_view text, const Layout* layout, std::span<const Target> targets,
-                     Branches branches) {
+                     Branches branches, const TextSource& source) {
   bool used = false;
   IoCondition met = read_values(layout, targets, [&](std::string_view& record) {
     if (used) return false;
@@ -140,7 +140,7 @@ ReadResult read_text(std::string_view text, const Layout* layout, std::span<cons
     record = text;
     return true;
   });
-  return apply_branches(met, branches, IoChannel::internal(kInternalFormattedRead));
+  return apply_branches(met, branches, IoChannel::internal(source));
 }
 
 }  // namespace
@@ -154,13 +154,13 @@ ReadResult read_layout(int unit, const RecordLayout& layout, std::span<const Tar
 }
 
 ReadResult read_layout_text(std::string_view record, std::string_view layout, std::span<const Target> targets,
-                            Branches branches) {
-  return read_text(record, find_layout(layout), targets, branches);
+                            Branches branches, const TextSource& source) {
+  return read_text(record, find_layout(layout), targets, branches, source);
 }
 
 ReadResult read_layout_text(std::string_view record, const RecordLayout& layout, std::span<const Target> targets,
-                            Branches branches) {
-  return read_text(record, layout.parsed(), targets, branches);
+                            Branches branches, const TextSource& source) {
+  return read_text(record, layout.parsed(), targets, branches, source);
 }
 
 }  // namespace conv

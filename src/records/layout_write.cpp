@@ -253,13 +253,13 @@ class OneRecord {
 
 void write_records(int unit, const Layout* layout, std::span<const Value> values) {
   UnitRecords records(unit);
-  apply_branches(format_values(layout, values, records), kNoBranch, IoChannel::of_unit(unit));
+  apply_branches(format_values(layout, values, records), kNoBranch, IoChannel::write_of(unit));
 }
 
 // Formats exactly one record of at most `limit` characters; a view of the storage.
 std::string_view format_one_record(const Layout* layout, std::span<const Value> values, std::size_t limit) {
   OneRecord record(limit);
-  apply_branches(format_values(layout, values, record), kNoBranch, IoChannel::internal(kInternalFormattedWrite));
+  apply_branches(format_values(layout, values, record), kNoBranch, IoChannel::internal());
   return record.result();
 }
 

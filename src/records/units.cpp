@@ -416,6 +416,22 @@ bool read_more(int unit, Unit& u) {
   }
 }
 
+// The last record read from any unit (see last_record_read).
+struct LastRecordRead {
+  int unit = 0;
+  std::int64_t line = 0;
+  std::size_t length = 0;
+  char columns[kRememberedColumns];
+};
+LastRecordRead g_last_read;
+
+void remember_last_read(int unit, std::int64_t line, std::string_view record) {
+  g_last_read.unit = unit;
+  g_last_read.line = line;
+  g_last_read.length = std::min(record.size(), kRememberedColumns);
+  if (g_last_read.length > 0) std::memcpy(g_last_read.columns, record.data(), g_last_read.length);
+}
+
 // The storage of a record longer than a unit's buffer, kept for the run.
 std::string& long_record_storage() {
   static std::string storage;
@@ -475,6 +491,7 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
   }
   u.next = ended_by_line_feed ? end + 1 : end;
   remember_record_start(u, start);
+  remember_last_read(unit, u.records, record);
   return true;
 }
 
@@ -648,6 +665,16 @@ bool read_record(int unit, std::string& record) {
   if (!read_record_in_place(unit, held)) return false;
   record.assign(held);
   return true;
+}
+
+RecordRead last_record_read() {
+  return RecordRead{g_last_read.unit, g_last_read.line,
+                    std::string_view(g_last_read.columns, g_last_read.length)};
+}
+
+std::int64_t lines_read(int unit) {
+  if (unit < 0 || unit > kMaxUnit || g_units[unit].mode == Mode::closed) return 0;
+  return g_units[unit].wanted;
 }
 
 void step_back(int unit) {

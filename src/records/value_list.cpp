@@ -356,11 +356,6 @@ IoCondition read_items(ListCursor& cursor, std::span<const Target> targets, List
   return IoCondition::none;
 }
 
-// Where the fatal errors of a read are reported: its unit, or the internal list read.
-IoChannel channel_of(const ListCursor& cursor) {
-  return cursor.from_text ? IoChannel::internal(kInternalListRead) : IoChannel::of_unit(cursor.unit);
-}
-
 }  // namespace
 
 ReadResult read_list(int unit, std::span<const Target> targets, Branches branches,
@@ -369,18 +364,18 @@ ReadResult read_list(int unit, std::span<const Target> targets, Branches branche
   cursor.unit = unit;
   // Each read begins with the next record; a read without targets only passes over it.
   IoCondition met = next_record(cursor) ? read_items(cursor, targets, options) : IoCondition::end_of_file;
-  return apply_branches(met, branches, channel_of(cursor));
+  return apply_branches(met, branches, IoChannel::read_of(unit));
 }
 
 ReadResult read_list_text(std::string_view text, std::span<const Target> targets, Branches branches,
-                          ListOptions options) {
+                          ListOptions options, const TextSource& source) {
   ListCursor cursor;
   cursor.from_text = true;
   // The blanks at the end of the text hold no value: a read that reaches them passes over
   // them to the end of the text, and has run out there. A read that has all its values before
   // them never looks at them, so the text is not trimmed first.
   cursor.record = text;
-  return apply_branches(read_items(cursor, targets, options), branches, channel_of(cursor));
+  return apply_branches(read_items(cursor, targets, options), branches, IoChannel::internal(source));
 }
 
 void write_list(int unit, std::span<const std::string_view> texts) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "records/diagnostic_place.hpp"
 #include "records/io_values.hpp"
 
 namespace conv {
@@ -30,12 +31,15 @@ inline ReadResult read_list(int unit, std::initializer_list<Target> targets,
 }
 
 // From a text, which is the only record: running out of values is the end-of-file condition.
+// `source` tells a fatal diagnostic where the text came from.
 ReadResult read_list_text(std::string_view text, std::span<const Target> targets,
-                          Branches branches = kNoBranch, ListOptions options = {});
+                          Branches branches = kNoBranch, ListOptions options = {},
+                          const TextSource& source = {});
 inline ReadResult read_list_text(std::string_view text, std::initializer_list<Target> targets,
-                                 Branches branches = kNoBranch, ListOptions options = {}) {
+                                 Branches branches = kNoBranch, ListOptions options = {},
+                                 const TextSource& source = {}) {
   return read_list_text(text, std::span<const Target>(targets.begin(), targets.size()), branches,
-                        options);
+                        options, source);
 }
 
 // The free-format writer: each record begins with one blank, texts follow each other with

@@ -1,0 +1,178 @@
+// The two lines of a fatal diagnostic, over the balance example with one fault put into it:
+// the first line names the error, its unit and its file; the second says where the run
+// stood in the user's terms (the file and the line, the card-table row, or what the argument
+// is for).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e.hpp"
+#include "helpers.hpp"
+#include "records/fatal.hpp"
+#include "records/table.hpp"
+#include "records/units.hpp"
+#include "records/value_list.hpp"
+
+namespace {
+
+using conv_test::RunResult;
+using conv_test::TempDir;
+
+// The lines of the file `name` in `dir` (line feeds, as the examples are written).
+std::vector<std::string> file_lines(const TempDir& dir, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream text(dir.read(name));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+void write_lines(const TempDir& dir, const std::string& name, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  dir.write(name, text);
+}
+
+// Line `number` (from 1) of the file becomes `text`.
+void replace_line(const TempDir& dir, const std::string& name, std::size_t number,
+                  const std::string& text) {
+  std::vector<std::string> lines = file_lines(dir, name);
+  ASSERT_LE(number, lines.size());
+  lines[number - 1] = text;
+  write_lines(dir, name, lines);
+}
+
+// The file keeps its first `count` lines.
+void keep_lines(const TempDir& dir, const std::string& name, std::size_t count) {
+  std::vector<std::string> lines = file_lines(dir, name);
+  ASSERT_LE(count, lines.size());
+  lines.resize(count);
+  write_lines(dir, name, lines);
+}
+
+struct DiagnosticCase {
+  const char* name;
+  std::string typed;  // at the prompt
+  std::vector<std::string> arguments;
+  std::function<void(const TempDir&)> fault;  // put into the copied example
+  int status;
+  std::string first;   // after "conv-dravokline: "
+  std::string second;  // after "conv-dravokline: "
+};
+
+void PrintTo(const DiagnosticCase& c, std::ostream* os) { *os << c.name; }
+
+class FatalDiagnostics : public testing::TestWithParam<DiagnosticCase> {};
+
+TEST_P(FatalDiagnostics, NameTheErrorAndWhereTheRunStood) {
+  const DiagnosticCase& c = GetParam();
+  TempDir dir;
+  conv_test::copy_example(dir, "balance");
+  c.fault(dir);
+
+  const RunResult run = conv_test::run_converter(dir.path(), c.typed, c.arguments);
+
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.err, "conv-dravokline: " + c.first + "\nconv-dravokline: " + c.second + "\n");
+}
+
+const std::string kArgumentHint =
+    "\" is the mode flag (1 copies the wave values into the decks); the deck name is typed at "
+    "the prompt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Balance, FatalDiagnostics,
+    testing::Values(
+        // Header card 8 holds the text 'A'B: read again as a value list, the quoted 'A' has
+        // no separator after it.
+        DiagnosticCase{"BadValueInAMainModelDeckLine", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) { replace_line(dir, "bal.MMA", 8, "'''A''B'"); },
+                       59, "severe (59): list-directed I/O syntax error, unit -1, file internal",
+                       "after line 8 of bal.MMA: \"'''A''B'\""},
+        // The second count card, a whole-line read, finds the end of the deck.
+        DiagnosticCase{"MainModelDeckEndsEarly", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) { keep_lines(dir, "bal.MMA", 12); },
+                       24, "severe (24): end-of-file during read, unit 14, file bal.MMA",
+                       "at the end of bal.MMA, after line 12: "
+                       "\"5  3  1  1  1  16  0  1  2  2  1  3  3  4  1  5\""},
+        // The first line of counts asks for four request lines; the file holds two.
+        DiagnosticCase{"CompanionFileEndsAmongItsRequestLines", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) { keep_lines(dir, "bal.FFO", 4); },
+                       24, "severe (24): end-of-file during read, unit 21, file bal.FFO",
+                       "at the end of bal.FFO, after line 4: \"1  1  0  0  1  0  0  0  0  0  0\""},
+        // The deck asks for two header lines before the wave values.
+        DiagnosticCase{"WaveFileEndsAmongItsHeaderLines", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) { keep_lines(dir, "balwave.dat", 1); },
+                       24, "severe (24): end-of-file during read, unit 33, file balwave.dat",
+                       "at the end of balwave.dat, after line 1: "
+                       "\"BALANCE EXAMPLE - SYNTHETIC INPUT ACCELERATION IN GAL\""},
+        // A wave step of 100.0 does not fit the F10.7 field of row 7, which the free-field
+        // conversion writes and the main-model conversion reads back.
+        DiagnosticCase{"CardImageReadBack", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.FFA", 5, "64  0  40  40  100.0  1.0  0.0  2");
+                       },
+                       64, "severe (64): input conversion error, unit -1, file internal",
+                       "in row 7 of the card table, written from bal.FFA: "
+                       "\"   64**********    0    0    0\""},
+        // The strut's second node is past the coordinate table, which the spring material
+        // table meets after the last node card.
+        DiagnosticCase{"BoundsError", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.MMA", 39,
+                                      "9  13   0  100000   0  4  0.0  0.0  0.0  0.0  0.0");
+                       },
+                       152,
+                       "severe (408): (2): index 1 of table XORD has value 100000, above its "
+                       "upper bound 99999",
+                       "after line 57 of bal.MMA: \"16  12.0  4.0    0  0.0\""},
+        // An unquoted name longer than 2049 characters cannot be a value; the line shows its
+        // first 80 columns.
+        DiagnosticCase{"OverlongDeckNameAtThePrompt", std::string(3000, 'a') + "\n", {"1"},
+                       [](const TempDir&) {}, 59,
+                       "severe (59): list-directed I/O syntax error, unit 5, file stdin",
+                       "at line 1 of stdin: \"" + std::string(80, 'a') + "\""},
+        // A refused open (errors 9, 29, 30 and 43) has its case here: its second line gives
+        // the system's reason.
+        DiagnosticCase{"DeckNameGivenAsTheArgument", "bal.MMA\n", {"bal.MMA"}, [](const TempDir&) {}, 64,
+                       "severe (64): input conversion error, unit -1, file internal",
+                       "the argument \"bal.MMA" + kArgumentHint},
+        DiagnosticCase{"BlankArgument", "bal.MMA\n", {"  "}, [](const TempDir&) {}, 24,
+                       "severe (24): end-of-file during read, unit -1, file internal",
+                       "the argument \"" + kArgumentHint}),
+    conv_test::CaseName());
+
+// The shown line stays one line: a tab shows as a blank, any other control character as "?".
+// The end of a file met after another file was read last gives its line count alone, and
+// with no unit left open nothing has been read.
+TEST(FatalDiagnosticPlaces, ShowTheLineOrTheLineCount) {
+  TempDir dir;
+  const std::string deck = (dir / "deck").string();
+  const std::string other = (dir / "other").string();
+  dir.write("deck", "7\n\t12x\x01" + std::string(100, 'y') + "\n");
+  dir.write("other", "first\n");
+  conv::open_for_reading(14, deck);
+  conv::open_for_reading(24, other);
+  std::int32_t value = 0;
+  conv::read_list(14, {value});
+
+  const conv::FatalError bad = conv_test::caught([&] { conv::read_list(14, {value}); });
+  EXPECT_EQ(bad.text, "input conversion error, unit 14, file " + deck);
+  EXPECT_EQ(bad.detail, "at line 2 of " + deck + ": \" 12x?" + std::string(75, 'y') + "\"");
+
+  std::string record;
+  ASSERT_TRUE(conv::read_record(24, record));
+  const conv::FatalError end = conv_test::caught([&] { conv::read_list(14, {value}); });
+  EXPECT_EQ(end.text, "end-of-file during read, unit 14, file " + deck);
+  EXPECT_EQ(end.detail, "at the end of " + deck + ", after line 2");
+
+  const conv::FatalError bound = conv_test::caught([] { conv::check_index("KINT", 1, 10, 1, 9); });
+  EXPECT_EQ(bound.detail, "after line 1 of " + other + ": \"first\"");
+  conv::close_all_units();
+  EXPECT_EQ(conv_test::caught([] { conv::check_index("KINT", 1, 10, 1, 9); }).detail,
+            "before any line was read");
+}
+
+}  // namespace
