@@ -33,6 +33,22 @@ std::string read_all_fd(int fd) {
   }
   return data;
 }
+
+// Up to `size` bytes, fewer when the writer ends first.
+std::string read_at_most(int fd, std::size_t size) {
+  std::string data(size, '\0');
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, data.data() + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  data.resize(done);
+  return data;
+}
 }  // namespace
 
 TempDir::TempDir() {
@@ -110,6 +126,11 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
                          static_cast<rlim_t>(setup.address_space_limit)};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
     }
+    // The converter starts as from a shell: the test ignores SIGPIPE for itself only.
+    ::signal(SIGPIPE, SIG_DFL);
+    // A run ended by a signal leaves no core file in its folder.
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (setup.ignore_file_size_signal) ::signal(SIGXFSZ, SIG_IGN);
     if (setup.closed_stream >= 0) ::close(setup.closed_stream);
     ::execve(binary.c_str(), argv.data(), envp.data());
@@ -121,10 +142,15 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
   input_ = in_pipe[1];
   const int out = out_pipe[0];
   const int err = err_pipe[0];
-  out_reader_ = std::thread([this, out] {
-    result_.out = read_all_fd(out);
+  if (setup.console_bytes >= 0) {
+    result_.out = read_at_most(out, static_cast<std::size_t>(setup.console_bytes));
     ::close(out);
-  });
+  } else {
+    out_reader_ = std::thread([this, out] {
+      result_.out = read_all_fd(out);
+      ::close(out);
+    });
+  }
   err_reader_ = std::thread([this, err] {
     result_.err = read_all_fd(err);
     ::close(err);
@@ -177,7 +203,7 @@ RunResult ConverterProcess::finish() {
     ::waitpid(pid_, &wstatus, 0);
     result_.timed_out = true;
   }
-  out_reader_.join();
+  if (out_reader_.joinable()) out_reader_.join();
   err_reader_.join();
   if (WIFEXITED(wstatus)) {
     result_.status = WEXITSTATUS(wstatus);

@@ -55,6 +55,9 @@ struct ProcessSetup {
   long long address_space_limit = -1;    // bytes of address space; -1: no limit set
   bool ignore_file_size_signal = false;  // SIGXFSZ ignored: a write past the limit fails
   int closed_stream = -1;                // 0, 1 or 2: that standard stream starts closed
+  // Standard output is read up to this many bytes, and then its reader goes away (as
+  // `| head -c N` does) before the constructor returns; -1: read to the end.
+  long long console_bytes = -1;
 };
 
 // The converter running in a folder, its standard streams on pipes, for tests that act on

@@ -90,10 +90,10 @@ void expect_old_outputs(const TempDir& dir) {
 }
 
 // The folder holds the model's inputs and its three outputs, and nothing else.
-void expect_no_other_files(const TempDir& dir) {
+void expect_no_other_files(const TempDir& dir, const Lines& inputs = kInputs) {
   Lines names;
   for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
-  Lines expected = kInputs;
+  Lines expected = inputs;
   expected.insert(expected.end(), kOutputs.begin(), kOutputs.end());
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
@@ -143,6 +143,9 @@ TEST(RunFaults, AWriteThatFailsKeepsTheOldOutputAndEndsWithError38) {
          setup.ignore_file_size_signal = true;
        },
        v6_error, listing_without_end(), false},
+      {"file-size limit of 6000 bytes, SIGXFSZ at its default",
+       [](const TempDir&, ProcessSetup& setup) { setup.file_size_limit = 6000; }, v6_error,
+       listing_without_end(), false},
       {"disk full after 6000 bytes",
        [](const TempDir&, ProcessSetup& setup) { setup.environment = full_disk_after(6000); },
        v6_error + write_error_line(62, "bal.lst"), kOldListing, false},
@@ -209,27 +212,87 @@ std::string deck_with_many_nodes(int last) {
   return deck;
 }
 
-// V6 deck on /dev/full: its buffer fills while the node cards are read, and the write out
-// fails there. The V5 deck holds the records written until then, the listing its lines.
+// The V6 deck's buffer fills while the node cards are read, and the write out fails there:
+// on /dev/full, or into a FIFO whose reader has taken a few bytes and gone. The V5 deck
+// holds the records written until then, the listing its lines.
 TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
-  TempDir dir;
-  copy_model(dir);
-  write_old_outputs(dir);
-  dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
-  fs::remove(dir / "bal.v6tqin");
-  fs::create_symlink("/dev/full", dir / "bal.v6tqin");
-  const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+  struct DuringRunFault {
+    const char* title;
+    bool fifo;  // a FIFO whose reader quits, else a link to /dev/full
+  };
+  for (const DuringRunFault& c : {DuringRunFault{"V6 deck linked to /dev/full", false},
+                                  DuringRunFault{"V6 deck a FIFO whose reader quits", true}}) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
+    fs::remove(dir / "bal.v6tqin");
+    std::thread reader;
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo((dir / "bal.v6tqin").c_str(), 0644), 0);
+      reader = std::thread([fifo = dir / "bal.v6tqin"] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        char bytes[10];
+        if (fd >= 0 && ::read(fd, bytes, sizeof bytes) >= 0) ::close(fd);
+      });
+    } else {
+      fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+    }
+    const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+    if (reader.joinable()) reader.join();
 
-  EXPECT_EQ(run.status, 38);
-  EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
-  EXPECT_EQ(run.out, kPromptOnly);
-  EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
-  const std::string v5 = dir.read("bal.v5tqin");
-  EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
-  EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
-  // Not all node lines: the run ended before its last node.
-  EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
-  expect_no_other_files(dir);
+    EXPECT_EQ(run.status, 38);
+    EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
+    EXPECT_EQ(run.out, kPromptOnly);
+    EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+    const std::string v5 = dir.read("bal.v5tqin");
+    EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
+    EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
+    // Not all node lines: the run ended before its last node.
+    EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
+    expect_no_other_files(dir);
+  }
+}
+
+// The console's reader goes away once it has the prompt (as `| head -c 56` does): the next
+// console line is the write error of unit 6. At the end message every
+// output is already replaced; at the missing-wave-file box, which goes to the console
+// before the listing, the outputs hold what the run wrote up to there.
+TEST(RunFaults, AConsoleWhoseReaderHasGoneIsTheWriteErrorOfUnit6) {
+  struct ConsoleCase {
+    const char* title;
+    bool wave_file_missing;
+  };
+  for (const ConsoleCase& c : {ConsoleCase{"at the end message", false},
+                               ConsoleCase{"at the missing-wave-file box", true}}) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    if (c.wave_file_missing) fs::remove(dir / "balwave.dat");
+    ProcessSetup setup;
+    setup.console_bytes = static_cast<long long>(kPromptOnly.size());
+    ConverterProcess process(dir.path(), {"1"}, setup);
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
+
+    EXPECT_EQ(run.status, 38);
+    EXPECT_EQ(run.err, write_error_line(6, "stdout"));
+    EXPECT_EQ(run.out, kPromptOnly);
+    if (c.wave_file_missing) {
+      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+      const std::string v5 = dir.read("bal.v5tqin");
+      EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
+      EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
+      Lines present = kInputs;
+      std::erase(present, "balwave.dat");
+      expect_no_other_files(dir, present);
+    } else {
+      for (const std::string& name : kOutputs) EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name;
+      expect_no_other_files(dir);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -278,6 +341,8 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
       {"SIGTERM: the new files are removed, the old outputs stay", SIGTERM, 128 + SIGTERM, SIGTERM, "",
        false},
       {"SIGKILL: the old outputs stay", SIGKILL, 128 + SIGKILL, SIGKILL, "", false},
+      {"SIGQUIT: as SIGTERM", SIGQUIT, 128 + SIGQUIT, SIGQUIT, "", false},
+      {"SIGUSR1: as SIGTERM", SIGUSR1, 128 + SIGUSR1, SIGUSR1, "", false},
       {"SIGHUP: the window-CLOSE event", SIGHUP, 2, 0,
        "conv-dravokline: error (200): program aborting due to window-CLOSE event\n", true},
       {"SIGINT: the control-C event", SIGINT, 130, 0,
