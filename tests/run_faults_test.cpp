@@ -90,14 +90,19 @@ void expect_old_outputs(const TempDir& dir) {
 }
 
 // The folder holds the model's inputs and its three outputs, and nothing else.
-void expect_no_other_files(const TempDir& dir, const Lines& inputs = kInputs) {
+// The names in the folder, sorted; a link is named, not followed.
+Lines folder_names(const TempDir& dir) {
   Lines names;
   for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void expect_no_other_files(const TempDir& dir, const Lines& inputs = kInputs) {
   Lines expected = inputs;
   expected.insert(expected.end(), kOutputs.begin(), kOutputs.end());
-  std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(folder_names(dir), expected);
 }
 
 std::string write_error_line(int unit, const std::string& file) {
@@ -105,14 +110,17 @@ std::string write_error_line(int unit, const std::string& file) {
          ", file " + file + "\n";
 }
 
-// The environment that preloads the disk filling up after `bytes` bytes. A sanitizer
-// runtime accepts a library that comes before it only when told so.
-std::vector<std::string> full_disk_after(long long bytes) {
+// The environment that preloads `library` with `setting`. A sanitizer runtime accepts a
+// library that comes before it only when told so.
+std::vector<std::string> preloaded(const char* library, const std::string& setting) {
   const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
   std::string options = sanitizer_options == nullptr ? "" : std::string(sanitizer_options) + ":";
-  return {std::string("LD_PRELOAD=") + CONV_FULL_DISK_LIBRARY,
-          "CONV_TEST_DISK_BYTES=" + std::to_string(bytes),
-          "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+  return {std::string("LD_PRELOAD=") + library, setting, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+}
+
+// The environment that preloads the disk filling up after `bytes` bytes.
+std::vector<std::string> full_disk_after(long long bytes) {
+  return preloaded(CONV_FULL_DISK_LIBRARY, "CONV_TEST_DISK_BYTES=" + std::to_string(bytes));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,6 +397,23 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
     }
     if (c.signal != SIGKILL) expect_no_other_files(dir);
   }
+}
+
+// The interrupt key pressed a moment before the read at the prompt blocks, and then the end
+// of standard input: the read comes back without data, and the run ends as the interrupt.
+TEST(RunSignals, AnInterruptJustBeforeTheEndOfInputAtThePromptIsTheInterrupt) {
+  TempDir dir;
+  copy_model(dir);
+  ProcessSetup setup;
+  setup.environment = preloaded(CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_INTERRUPT_BEFORE_READ=1");
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  EXPECT_TRUE(process.wait_until_asleep());
+  const RunResult run = process.finish();
+
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
+  EXPECT_EQ(run.out, kPromptOnly);
+  EXPECT_EQ(folder_names(dir), kInputs);
 }
 
 // Waits until the folder holds `count` entries: the converter has opened that many outputs.

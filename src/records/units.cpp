@@ -407,7 +407,11 @@ bool read_more(int unit, Unit& u) {
       u.filled += static_cast<std::size_t>(n);
       return true;
     }
-    if (n == 0) return false;
+    if (n == 0) {
+      // An interrupt that came just before the read began is not lost in an end of file.
+      check_interrupt();
+      return false;
+    }
     if (errno == EINTR) {
       check_interrupt();
       continue;
