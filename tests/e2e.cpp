@@ -176,7 +176,13 @@ void ConverterProcess::send_signal(int signal) { ::kill(pid_, signal); }
 
 bool ConverterProcess::wait_until_asleep() {
   const std::string stat_file = "/proc/" + std::to_string(pid_) + "/stat";
+  const std::filesystem::path program = "/proc/" + std::to_string(pid_) + "/exe";
   for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(program, ec) != std::filesystem::path(CONV_BINARY)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
     std::ifstream f(stat_file);
     std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     // The state follows the command name in parentheses.
@@ -185,6 +191,24 @@ bool ConverterProcess::wait_until_asleep() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+long long ConverterProcess::address_space() const {
+  std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+  std::string key;
+  while (f >> key) {
+    if (key == "VmSize:") {
+      long long kibibytes = 0;
+      f >> kibibytes;
+      return kibibytes * 1024;
+    }
+  }
+  return -1;
+}
+
+void ConverterProcess::limit_address_space(long long bytes) {
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  if (::prlimit(pid_, RLIMIT_AS, &limit, nullptr) != 0) throw std::runtime_error("prlimit failed");
 }
 
 RunResult ConverterProcess::finish() {

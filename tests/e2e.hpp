@@ -73,9 +73,12 @@ class ConverterProcess {
   // Writes to standard input (nothing more once the converter has ended).
   void write_input(const std::string& text);
   void send_signal(int signal);
-  // Waits until the process sleeps in a system call (a read or an open that waits); false
-  // when it does not within ten seconds.
+  // Waits until the converter (not the test's copy that starts it) sleeps in a system call
+  // (a read or an open that waits); false when it does not within ten seconds.
   bool wait_until_asleep();
+  // The address space the process takes now, in bytes; and a limit set on it from now on.
+  long long address_space() const;
+  void limit_address_space(long long bytes);
   // Closes standard input and waits for the end (a minute at most); the output and error
   // gathered meanwhile.
   RunResult finish();

@@ -517,8 +517,50 @@ TEST(RunStreams, AClosedStandardStreamTakesNoOutput) {
 }
 
 // ---------------------------------------------------------------------------------------
-// An allocation that fails: the free-field deck's first record is a gigabyte without line
-// feed (a file with a hole), which does not fit into the address space the run is given.
+// Records longer than the converter reads: a deck that is /dev/zero, or that holds a line of
+// 2 GB without a line end (a file with a hole), ends the run with the read error at its
+// first record; the outputs hold what was written before it.
+
+TEST(RunMemory, ARecordLongerThanTheConverterReadsIsError39) {
+  struct LongRecord {
+    const char* title;
+    const char* deck;
+    int unit;
+    bool device;  // a link to /dev/zero, else a file of 2 GB
+  };
+  const std::vector<LongRecord> cases = {
+      {"free-field deck linked to /dev/zero", "bal.FFA", 11, true},
+      {"main-model deck of one line of 2 GB", "bal.MMA", 14, false},
+  };
+  for (const LongRecord& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    fs::remove(dir / c.deck);
+    if (c.device) {
+      fs::create_symlink("/dev/zero", dir / c.deck);
+    } else {
+      dir.write(c.deck, "");
+      fs::resize_file(dir / c.deck, 2LL << 30);
+    }
+    const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+
+    EXPECT_EQ(run.status, 39);
+    EXPECT_EQ(run.err, "conv-dravokline: severe (39): error during read, unit " + std::to_string(c.unit) +
+                           ", file " + c.deck +
+                           "\nconv-dravokline: the record is longer than the 16777216 characters the "
+                           "converter reads\n");
+    EXPECT_EQ(run.out, kPromptOnly);
+    EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+    expect_no_other_files(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// An allocation that fails: the free-field deck's first record is longer than a buffer,
+// and the room for a long record does not fit into the address space the run is left once
+// it waits at the prompt.
 
 TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -533,9 +575,10 @@ TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
   write_old_outputs(dir);
   fs::resize_file(dir / "bal.FFA", 0);
   fs::resize_file(dir / "bal.FFA", 1LL << 30);
-  ProcessSetup setup;
-  setup.address_space_limit = 256LL << 20;
-  ConverterProcess process(dir.path(), {"1"}, setup);
+  ConverterProcess process(dir.path(), {"1"});
+  ASSERT_TRUE(process.wait_until_asleep());
+  // The room for a long record takes 16 MiB.
+  process.limit_address_space(process.address_space() + (8LL << 20));
   process.write_input("bal.MMA\n");
   const RunResult run = process.finish();
 

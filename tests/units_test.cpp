@@ -86,6 +86,40 @@ TEST_F(Units, RecordsLongerThanTheBufferAreReadWhole) {
   EXPECT_EQ(all_records(14), std::vector<std::string>(expected.end() - 2, expected.end()));
 }
 
+// A record may hold up to 16,777,216 characters (a carriage return before its line feed not
+// counted); one character more is the read error, with a second line that says why.
+TEST_F(Units, ARecordLongerThan16MiBIsError39) {
+  constexpr std::size_t kLongest = 16777216;
+  struct Case {
+    const char* title;
+    std::string content;
+    std::size_t length;  // of the record read; 0: error 39
+  };
+  const Case cases[] = {
+      {"the longest record, CR LF", std::string(kLongest, 'a') + "\r\nnext\n", kLongest},
+      {"the longest record, last line without LF", std::string(kLongest, 'a'), kLongest},
+      {"one character more", std::string(kLongest + 1, 'a') + "\n", 0},
+      {"one character more: a CR without LF stays", std::string(kLongest, 'a') + "\r", 0},
+      {"far longer, without any line end", std::string(3 * kLongest, 'a'), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    dir.write("deck", c.content);
+    conv::open_for_reading(14, path("deck"));
+    std::string record;
+    const conv::FatalError error = conv_test::caught([&] { conv::read_record(14, record); });
+    if (c.length != 0) {
+      EXPECT_EQ(error.number, 0);
+      EXPECT_EQ(record.size(), c.length);
+      EXPECT_EQ(record.find_first_not_of('a'), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(error.number, 39);
+    EXPECT_EQ(error.text, "error during read, unit 14, file " + path("deck"));
+    EXPECT_EQ(error.detail, "the record is longer than the 16777216 characters the converter reads");
+  }
+}
+
 // A step back over more records than the reader remembers finds them again from the start of
 // the file; a step back at the start stays there.
 TEST_F(Units, SteppingBackOverManyRecordsReadsThemAgain) {

@@ -34,6 +34,9 @@ constexpr std::int64_t kWritebackStep = 4 * 1024 * 1024;
 // The starts of the last records read or written, kept for stepping back. A step back
 // further than this finds its record by counting line feeds from the start of the file.
 constexpr std::int64_t kRecentRecords = 4096;
+// The longest record the converter reads; a longer one is a read error, so that a file
+// without line ends (a device, a broken deck) costs bounded memory and time.
+constexpr std::size_t kMaxRecordLength = 16 * 1024 * 1024;
 // Files open at once: the run opens three outputs, at most six decks and companion files,
 // the wave file and the console input.
 constexpr int kMaxOpenFiles = 16;
@@ -420,10 +423,20 @@ bool read_more(int unit, Unit& u) {
   }
 }
 
-// The storage of a record longer than a unit's buffer, kept for the run.
+// The storage of a record longer than a unit's buffer, kept for the run: room for the
+// longest record and the carriage return before its line feed, taken once.
 std::string& long_record_storage() {
   static std::string storage;
+  storage.reserve(kMaxRecordLength + 1);
   return storage;
+}
+
+// A record is longer than the converter reads once `held` of its bytes (a carriage return
+// dropped before its line feed among them, `dropped` 1) are too many.
+void check_record_length(int unit, std::size_t held, std::size_t dropped) {
+  if (held - dropped <= kMaxRecordLength) return;
+  fail_io(kErrRead, unit, unit_file_name(unit),
+          "the record is longer than the " + std::to_string(kMaxRecordLength) + " characters the converter reads");
 }
 
 bool read_from_file(int unit, Unit& u, std::string_view& record) {
@@ -431,8 +444,7 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
   if (u.at_end) return false;
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.next);
   const char* const bytes = u.file->bytes;
-  std::string& long_record = long_record_storage();
-  bool is_long = false;  // the record's first parts are already in long_record
+  std::string* long_record = nullptr;  // the record's first parts, once it outgrows the buffer
   std::size_t scanned = u.next;
   std::size_t end = 0;
   bool ended_by_line_feed = false;
@@ -445,12 +457,13 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
     }
     if (u.next == 0 && u.filled == kBufferSize) {
       // A record longer than the buffer: what it holds goes into the long record.
-      if (is_long) {
-        long_record.append(bytes, u.filled);
-      } else {
-        long_record.assign(bytes, u.filled);
+      if (long_record == nullptr) {
+        long_record = &long_record_storage();
+        long_record->clear();
       }
-      is_long = true;
+      // Every byte held may still be the record's, but for one carriage return.
+      check_record_length(unit, long_record->size() + u.filled, 1);
+      long_record->append(bytes, u.filled);
       u.next = u.filled;
     }
     const std::size_t held = u.filled - u.next;
@@ -461,10 +474,12 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
     scanned = held;
   }
   std::size_t length = end - u.next;
-  if (is_long) {
-    long_record.append(bytes + u.next, length);
-    if (ended_by_line_feed && long_record.back() == '\r') long_record.pop_back();
-    record = long_record;
+  if (long_record != nullptr) {
+    const bool carriage_return = ended_by_line_feed && (length > 0 ? bytes[end - 1] : long_record->back()) == '\r';
+    check_record_length(unit, long_record->size() + length, carriage_return ? 1 : 0);
+    long_record->append(bytes + u.next, length);
+    if (carriage_return) long_record->pop_back();
+    record = *long_record;
   } else {
     if (!ended_by_line_feed && length == 0) {
       u.at_end = true;
