@@ -1,8 +1,11 @@
 // Text records on units: CR LF endings, the end-of-file mark, last lines without LF, records
 // longer than a buffer, output files that keep their content until they are replaced whole,
 // stepping back, and failed opens, reads and writes.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "e2e.hpp"
 #include "helpers.hpp"
 #include "records/fatal.hpp"
+#include "records/fixed_text.hpp"
 #include "records/units.hpp"
 
 namespace {
@@ -305,6 +309,81 @@ TEST_F(Units, AnOutputThroughASymbolicLinkReplacesItsTargetAndStaysALink) {
   }
 }
 
+// Opens, and makes where asked, `count` folders of 250-character names one below the other
+// under `base`, one at a time, as a path longer than one call takes must be reached.
+int deep_folder(const std::filesystem::path& base, int count, bool make) {
+  int fd = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const std::string name(250, 'd');
+  for (int i = 0; i < count && fd >= 0; ++i) {
+    if (make) ::mkdirat(fd, name.c_str(), 0755);
+    const int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+  }
+  return fd;
+}
+
+// The bytes of `name` in the folder `folder`, and whether it is the folder's only entry.
+std::string only_file_in(int folder, const std::string& name, bool& only) {
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* entries = ::fdopendir(listed);
+  int count = 0;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") ++count;
+  }
+  ::closedir(entries);
+  only = count == 1;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string content;
+  char bytes[4096];
+  for (ssize_t n; fd >= 0 && (n = ::read(fd, bytes, sizeof bytes)) > 0;) content.append(bytes, static_cast<std::size_t>(n));
+  if (fd >= 0) ::close(fd);
+  return content;
+}
+
+// A link whose target path is 4,090 characters long names a file the folder takes: its new
+// file, its replacing and its flush are made in that folder, reached one folder at a time
+// where its whole path is longer than one call takes.
+TEST_F(Units, AnOutputThroughALinkWithALongTargetPathIsReplacedInItsFolder) {
+  namespace fs = std::filesystem;
+  constexpr int kFolders = 16;                           // 16 * 251 characters with their "/"
+  constexpr std::size_t kLinkLength = 4090;
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "absolute link, a path of 4,090 characters" : "relative link, a whole path beyond 4,096");
+    conv_test::TempDir here;
+    const int folder = deep_folder(here.path(), kFolders, true);
+    ASSERT_GE(folder, 0);
+    std::string link;
+    if (absolute) link = here.path().string() + "/";
+    for (int i = 0; i < kFolders; ++i) link += std::string(250, 'd') + "/";
+    ASSERT_LT(link.size(), kLinkLength);
+    const std::string name(kLinkLength - link.size(), 't');
+    link += name;
+    const int old = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::write(old, "old content\r\n", 13), 13);
+    ::close(old);
+    fs::create_symlink(link, here / "m.v6tqin");
+
+    conv::open_for_writing(66, (here / "m.v6tqin").string());
+    conv::write_record(66, "new");
+    conv::close_all_units();
+    bool only = false;
+    EXPECT_EQ(only_file_in(folder, name, only), "new\r\n");
+    EXPECT_TRUE(only);
+    EXPECT_EQ(fs::read_symlink(here / "m.v6tqin").string(), link);
+    ::close(folder);
+    // The folders are too deep for the removal of the temporary folder.
+    for (int depth = kFolders; depth > 0; --depth) {
+      const int parent = deep_folder(here.path(), depth - 1, false);
+      const int last = deep_folder(here.path(), depth, false);
+      if (depth == kFolders) ::unlinkat(last, name.c_str(), 0);
+      ::close(last);
+      ::unlinkat(parent, std::string(250, 'd').c_str(), AT_REMOVEDIR);
+      ::close(parent);
+    }
+  }
+}
+
 // The replaced file keeps the permissions of the old one, a write-only file included.
 TEST_F(Units, TheReplacedFileKeepsTheOldPermissions) {
   namespace fs = std::filesystem;
@@ -342,34 +421,55 @@ TEST_F(Units, ExistenceTestIgnoresTrailingBlanksAndOpensNothing) {
   EXPECT_FALSE(conv::file_exists(""));
 }
 
+// A refused open names the unit and the file, and gives the system's reason on the second
+// line. "File not found" is for reading: an output in a missing folder, also one named by a
+// link into a missing folder, is an open failure. A name that the file system cannot take,
+// a name or a folder longer than a folder takes, is refused at the open, before anything is
+// made.
 TEST_F(Units, FailedOpensNameTheirCause) {
+  namespace fs = std::filesystem;
   struct Case {
     std::string name;
     int number;
     bool for_reading;
+    std::string reason;
   };
   dir.write("plain", "x\n");
+  fs::create_symlink("no/such/folder/out.lst", dir / "dangling.lst");
+  const std::string longest_name(255, 'n');
   const Case cases[] = {
-      {path("missing.MMA"), 29, true},
-      {path("no/such/folder/out.lst"), 29, false},
-      {path("plain") + "/below", 30, false},  // a file used as a folder
-      {dir.path().string(), 30, true},         // a folder is no text file
-      {"   ", 43, false},
+      {path("missing.MMA"), 29, true, "No such file or directory"},
+      {path("no/such/folder/out.lst"), 30, false, "No such file or directory"},
+      {path("dangling.lst"), 30, false, "No such file or directory"},
+      {path("plain") + "/below", 30, false, "Not a directory"},  // a file used as a folder
+      {dir.path().string(), 30, true, "Is a directory"},         // a folder is no text file
+      {path("") + "/", 30, false, "Is a directory"},
+      {"   ", 43, false, "No such file or directory"},
+      {path(longest_name + "x"), 43, false, "File name too long"},
+      {path(longest_name + "x/out.lst"), 43, false, "File name too long"},
+      {path(longest_name + "x"), 43, true, "File name too long"},
   };
   for (const Case& c : cases) {
-    try {
+    SCOPED_TRACE(c.name);
+    const conv::FatalError e = conv_test::caught([&] {
       if (c.for_reading) {
         conv::open_for_reading(14, c.name);
       } else {
         conv::open_for_writing(61, c.name);
       }
-      ADD_FAILURE() << c.name << " opened";
-    } catch (const conv::FatalError& e) {
-      EXPECT_EQ(e.number, c.number) << c.name;
-      std::string unit = c.for_reading ? "14" : "61";
-      EXPECT_NE(e.text.find(", unit " + unit + ", file "), std::string::npos) << e.text;
-    }
+    });
+    EXPECT_EQ(e.number, c.number);
+    const std::string unit = c.for_reading ? "14" : "61";
+    EXPECT_NE(e.text.find(", unit " + unit + ", file " + std::string(conv::trim_right(c.name))), std::string::npos)
+        << e.text;
+    EXPECT_EQ(e.detail, "the system refused the open: " + c.reason);
   }
+  EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"dangling.lst", "plain"}));
+  // The longest name a folder takes is a name.
+  conv::open_for_writing(61, path(longest_name));
+  conv::write_record(61, "taken");
+  conv::close_all_units();
+  EXPECT_EQ(dir.read(longest_name), "taken\r\n");
 }
 
 // The wave file is read only: one that vanished between the existence test and the open is

@@ -1,6 +1,7 @@
 #include "records/units.hpp"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +41,9 @@ constexpr std::size_t kMaxRecordLength = 16 * 1024 * 1024;
 // Files open at once: the run opens three outputs, at most six decks and companion files,
 // the wave file and the console input.
 constexpr int kMaxOpenFiles = 16;
-constexpr std::size_t kMaxPath = 4096;
+constexpr std::size_t kMaxPath = PATH_MAX;
+// A name within a folder, with its terminating NUL.
+constexpr std::size_t kMaxName = NAME_MAX + 1;
 // Symbolic links followed from an output's name to the file it replaces.
 constexpr int kMaxLinks = 40;
 // A new file's name holds this much of its output's name at most.
@@ -54,9 +57,12 @@ enum class Mode { closed, read, write, console_in, console_out };
 // starts of its recent records. The pool lives for the whole run.
 struct FileSlot {
   bool in_use;
-  char name[kMaxPath];      // the name the unit was opened on
-  char target[kMaxPath];    // output: the file the new file replaces at the close
-  char new_file[kMaxPath];  // output: the new file beside the target
+  char name[kMaxPath];  // the name the unit was opened on
+  // Output: a descriptor of the folder of the file it replaces (-1 when none is open), the
+  // name of that file in it, and the name of the new file beside it while it has one.
+  int folder = -1;
+  char target[kMaxName];
+  char new_file[kMaxName];
   volatile std::sig_atomic_t new_file_present;
   std::int64_t recent_starts[kRecentRecords];
   char bytes[kBufferSize];
@@ -89,9 +95,18 @@ Unit& unit_slot(int unit) {
   return g_units[unit];
 }
 
+// Closes the folder an output was opened in.
+void close_folder(FileSlot& file) {
+  if (file.folder >= 0) ::close(file.folder);
+  file.folder = -1;
+}
+
 FileSlot& free_file_slot() {
   for (FileSlot& file : g_files) {
-    if (!file.in_use) return file;
+    if (file.in_use) continue;
+    // An open that failed may have left its folder open.
+    close_folder(file);
+    return file;
   }
   fail_index_above("open files", 1, kMaxOpenFiles + 1, kMaxOpenFiles);
 }
@@ -121,104 +136,172 @@ Unit& open_unit(int unit) {
   return u;
 }
 
-int open_error_number(int err) {
+// The error of an open that the file system refused with `err`. A missing file is "file not
+// found" only for reading; for an output, a missing folder is an open failure.
+int open_error_number(int err, bool output) {
   switch (err) {
     case EACCES:
     case EPERM:
     case EROFS: return kErrPermission;
-    case ENOENT: return kErrFileNotFound;
+    case ENOENT: return output ? kErrOpenFailure : kErrFileNotFound;
     case ENAMETOOLONG:
     case EILSEQ: return kErrFileName;
     default: return kErrOpenFailure;
   }
 }
 
-// A name the file system can take: not empty, no NUL byte, not longer than a path.
-void check_file_name(int unit, const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos || name.size() >= kMaxPath) {
-    fail_io(kErrFileName, unit, name);
-  }
+// Ends the run with error `number` for an open refused with `err`; the second line of the
+// diagnostic gives the system's reason.
+[[noreturn]] void fail_open_with(int number, int unit, std::string_view shown, int err) {
+  fail_io(number, unit, shown, std::string("the system refused the open: ") + std::strerror(err));
 }
 
-// Opens `path`; an interrupt while the open waits (a FIFO without partner) ends the run as
-// the interrupt, any other refusal is the error that names its cause for the file `shown`.
-int open_path(int unit, const std::string& path, int flags, std::string_view shown) {
+[[noreturn]] void fail_open(int unit, std::string_view shown, int err, bool output) {
+  fail_open_with(open_error_number(err, output), unit, shown, err);
+}
+
+// A name the file system can take: not empty, no NUL byte, not longer than a path.
+void check_file_name(int unit, const std::string& name) {
+  if (name.empty()) fail_open_with(kErrFileName, unit, name, ENOENT);
+  if (name.find('\0') != std::string::npos) fail_open_with(kErrFileName, unit, name, EINVAL);
+  if (name.size() >= kMaxPath) fail_open_with(kErrFileName, unit, name, ENAMETOOLONG);
+}
+
+// Opens `name` in the folder `folder` (AT_FDCWD: the working folder); an interrupt while the
+// open waits (a FIFO without partner) ends the run as the interrupt, any other refusal is
+// the error that names its cause for the file `shown`.
+int open_in_folder(int unit, int folder, const char* name, int flags, std::string_view shown, bool output) {
   for (;;) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::openat(folder, name, flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
     if (errno == EINTR) {
       check_interrupt();
       continue;
     }
-    fail_io(open_error_number(errno), unit, shown);
+    fail_open(unit, shown, errno, output);
   }
 }
 
-bool copy_path(char (&to)[kMaxPath], const std::string& from) {
-  if (from.size() >= kMaxPath) return false;
-  std::memcpy(to, from.c_str(), from.size() + 1);
-  return true;
-}
-
-// The folder part of a path, with its last "/"; empty for a name without folder.
-std::string folder_of(const std::string& path) {
+// A path split at its last "/": the folder (empty for a name without folder, "/" for one in
+// the root) and the name in it.
+void split_path(const std::string& path, std::string& folder, std::string& name) {
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  if (slash == std::string::npos) {
+    folder.clear();
+    name = path;
+    return;
+  }
+  folder = path.substr(0, slash == 0 ? 1 : slash);
+  name = path.substr(slash + 1);
 }
 
-// The file that `name` finally refers to, symbolic links followed (a relative link from the
-// folder of the link); it may not exist. 0, or the errno of the failure.
-int final_target(const std::string& name, std::string& target) {
-  std::string path = name;
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      target = path;
-      return 0;
+// A folder opened to be read, so that it can be flushed; one the run may not read is opened
+// only to be reached (its new names are then not flushed).
+int open_directory(int at, const char* path) {
+  const int fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Opens the folder `path`: relative to the folder `at` (AT_FDCWD: the working folder) unless
+// it is absolute, the working folder or `at` itself when empty. A path too long for one call
+// is walked one folder at a time. -1 on a failure, errno telling why.
+int open_folder(int at, const std::string& path) {
+  const std::string folder = path.empty() ? std::string(".") : path;
+  const int fd = open_directory(at, folder.c_str());
+  if (fd >= 0 || errno != ENAMETOOLONG || folder.size() < kMaxPath) return fd;
+  int current = ::openat(folder.front() == '/' ? AT_FDCWD : at, folder.front() == '/' ? "/" : ".",
+                         O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (std::size_t start = 0; current >= 0 && start < folder.size();) {
+    std::size_t end = folder.find('/', start);
+    if (end == std::string::npos) end = folder.size();
+    if (end > start) {
+      const int next = ::openat(current, folder.substr(start, end - start).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int err = errno;
+      ::close(current);
+      errno = err;
+      current = next;
     }
+    start = end + 1;
+  }
+  if (current < 0) return -1;
+  const int opened = open_directory(current, ".");
+  const int err = errno;
+  ::close(current);
+  errno = err;
+  return opened;
+}
+
+// The longest name the folder takes.
+std::size_t folder_name_max(int folder) {
+  const long longest = ::fpathconf(folder, _PC_NAME_MAX);
+  return longest > 0 && longest < static_cast<long>(kMaxName) ? static_cast<std::size_t>(longest) : kMaxName - 1;
+}
+
+// Finds the file an output replaces: `shown` with its symbolic links followed (a relative
+// link from the folder of the link), held as a descriptor of its folder and its name there
+// in `file`. It may not exist. 0, or the errno of the failure.
+int find_output_target(const std::string& shown, FileSlot& file) {
+  std::string folder_path;
+  std::string name;
+  split_path(shown, folder_path, name);
+  file.folder = open_folder(AT_FDCWD, folder_path);
+  if (file.folder < 0) return errno;
+  for (int links = 0;; ++links) {
+    if (name.empty() || name == "." || name == "..") return EISDIR;
+    struct stat info {};
+    if (::fstatat(file.folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return errno;
+      break;
+    }
+    if (!S_ISLNK(info.st_mode)) break;
+    if (links == kMaxLinks) return ELOOP;
     char link[kMaxPath];
-    const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+    const ssize_t length = ::readlinkat(file.folder, name.c_str(), link, sizeof link);
     if (length < 0) return errno;
     if (static_cast<std::size_t>(length) >= sizeof link) return ENAMETOOLONG;
-    const std::string to(link, static_cast<std::size_t>(length));
-    path = !to.empty() && to.front() == '/' ? to : folder_of(path) + to;
-    if (path.size() >= kMaxPath) return ENAMETOOLONG;
+    split_path(std::string(link, static_cast<std::size_t>(length)), folder_path, name);
+    const int next = open_folder(file.folder, folder_path);
+    const int err = errno;
+    close_folder(file);
+    if (next < 0) return err;
+    file.folder = next;
   }
-  return ELOOP;
+  if (name.size() > folder_name_max(file.folder)) return ENAMETOOLONG;
+  std::memcpy(file.target, name.c_str(), name.size() + 1);
+  return 0;
 }
 
 // The name of an output's new file: hidden, beside the target, told apart by the process,
-// the unit and an attempt number.
-std::string new_file_name(const std::string& target, int unit, int attempt) {
-  const std::string folder = folder_of(target);
-  const std::string base = target.substr(folder.size(), kMaxNameInNewFile);
-  std::string name = folder;
-  name += '.';
-  name += base;
-  name += '.';
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(unit);
+// the unit and an attempt number, and short enough for the folder.
+std::string new_file_name(const FileSlot& file, int unit, int attempt) {
+  std::string tail = ".";
+  tail += std::to_string(::getpid());
+  tail += '-';
+  tail += std::to_string(unit);
   if (attempt > 0) {
-    name += '-';
-    name += std::to_string(attempt);
+    tail += '-';
+    tail += std::to_string(attempt);
   }
-  name += ".new";
+  tail += ".new";
+  const std::size_t room = folder_name_max(file.folder) - 1 - tail.size();
+  std::string name = ".";
+  name.append(file.target, std::min({room, kMaxNameInNewFile, std::strlen(file.target)}));
+  name += tail;
   return name;
 }
 
-// Creates the new file of an output in `file.new_file`; it is marked present before it
-// exists, so that a termination at any moment removes it.
-int create_new_file(int unit, FileSlot& file, const std::string& target, std::string_view shown) {
+// Creates the new file of an output in the folder of its target; it is marked present
+// before it exists, so that a termination at any moment removes it.
+int create_new_file(int unit, FileSlot& file, std::string_view shown) {
   for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
     file.new_file_present = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (!copy_path(file.new_file, new_file_name(target, unit, attempt))) {
-      fail_io(kErrFileName, unit, shown);
-    }
+    const std::string name = new_file_name(file, unit, attempt);
+    std::memcpy(file.new_file, name.c_str(), name.size() + 1);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     file.new_file_present = 1;
-    const int fd = ::open(file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::openat(file.folder, file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
     const int err = errno;
     file.new_file_present = 0;
@@ -227,14 +310,14 @@ int create_new_file(int unit, FileSlot& file, const std::string& target, std::st
       check_interrupt();
       continue;
     }
-    fail_io(open_error_number(err), unit, shown);
+    fail_open(unit, shown, err, true);
   }
-  fail_io(kErrOpenFailure, unit, shown);
+  fail_open(unit, shown, EEXIST, true);
 }
 
 // The new file takes the old file's permissions, and its owner where the run may give it.
 void take_old_permissions(int unit, int fd, const struct stat& old, std::string_view shown) {
-  if (::fchmod(fd, old.st_mode & 07777) != 0) fail_io(open_error_number(errno), unit, shown);
+  if (::fchmod(fd, old.st_mode & 07777) != 0) fail_open(unit, shown, errno, true);
   if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
     // Only a privileged run can give a file away; a run that may not keeps it as its own.
     [[maybe_unused]] const int given_away = ::fchown(fd, old.st_uid, old.st_gid);
@@ -242,7 +325,10 @@ void take_old_permissions(int unit, int fd, const struct stat& old, std::string_
 }
 
 void release(Unit& u) {
-  if (u.file != nullptr) u.file->in_use = false;
+  if (u.file != nullptr) {
+    close_folder(*u.file);
+    u.file->in_use = false;
+  }
   u = Unit{};
 }
 
@@ -513,10 +599,10 @@ bool finish_output(Unit& u) {
   if (::close(u.fd) != 0 && errno != EINTR) complete = false;
   bool renamed = false;
   if (complete && replace) {
-    renamed = ::rename(file.new_file, file.target) == 0;
+    renamed = ::renameat(file.folder, file.new_file, file.folder, file.target) == 0;
     complete = renamed;
   }
-  if (!renamed) ::unlink(file.new_file);
+  if (!renamed) ::unlinkat(file.folder, file.new_file, 0);
   file.new_file_present = 0;
   return complete;
 }
@@ -554,25 +640,25 @@ void open_for_writing(int unit, std::string_view name) {
   close_if_open(unit);
   FileSlot& file = free_file_slot();
 
-  std::string target;
-  if (const int err = final_target(shown, target); err != 0) fail_io(open_error_number(err), unit, shown);
+  if (const int err = find_output_target(shown, file); err != 0) fail_open(unit, shown, err, true);
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) fail_io(kErrOpenFailure, unit, shown);
+  const bool exists = ::fstatat(file.folder, file.target, &old, 0) == 0;
+  if (!exists && errno != ENOENT) fail_open(unit, shown, errno, true);
+  if (exists && S_ISDIR(old.st_mode)) fail_open(unit, shown, EISDIR, true);
 
   if (exists && !S_ISREG(old.st_mode)) {
     // A device or a FIFO: its records go to it as they are written out.
-    const int fd = open_path(unit, target, O_WRONLY, shown);
+    const int fd = open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true);
+    close_folder(file);
     bind_file(u, Mode::write, fd, file, shown);
     u.direct = true;
     return;
   }
   if (exists) {
     // The old file must be one the run may write.
-    ::close(open_path(unit, target, O_WRONLY, shown));
+    ::close(open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true));
   }
-  if (!copy_path(file.target, target)) fail_io(kErrFileName, unit, shown);
-  const int fd = create_new_file(unit, file, target, shown);
+  const int fd = create_new_file(unit, file, shown);
   bind_file(u, Mode::write, fd, file, shown);
   u.target_existed = exists;
   if (exists) take_old_permissions(unit, fd, old, shown);
@@ -585,11 +671,11 @@ void open_for_reading(int unit, std::string_view name) {
   check_file_name(unit, shown);
   close_if_open(unit);
   FileSlot& file = free_file_slot();
-  const int fd = open_path(unit, shown, O_RDONLY, shown);
+  const int fd = open_in_folder(unit, AT_FDCWD, shown.c_str(), O_RDONLY, shown, false);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    fail_io(kErrOpenFailure, unit, shown);
+    fail_open(unit, shown, EISDIR, false);
   }
   bind_file(u, Mode::read, fd, file, shown);
 }
@@ -706,7 +792,7 @@ void close_all_units() {
 
 void remove_new_files() {
   for (const FileSlot& file : g_files) {
-    if (file.new_file_present != 0) ::unlink(file.new_file);
+    if (file.new_file_present != 0) ::unlinkat(file.folder, file.new_file, 0);
   }
 }
 
