@@ -78,6 +78,13 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
+bool takes_unnamed_files(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 void copy_example(const TempDir& dir, const std::string& folder) {
   std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
                         std::filesystem::copy_options::recursive);
@@ -100,6 +107,19 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
     const std::string name = setting.substr(0, setting.find('=') + 1);
     std::erase_if(env_texts, [&](const std::string& text) { return text.rfind(name, 0) == 0; });
     env_texts.push_back(setting);
+  }
+  if (!setup.preload.empty()) {
+    // A sanitizer runtime accepts libraries that come before it only when told so.
+    std::string libraries;
+    for (const std::string& library : setup.preload) libraries += (libraries.empty() ? "" : ":") + library;
+    const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+    const std::string options = sanitizer_options == nullptr ? "" : std::string(sanitizer_options) + ":";
+    for (const std::string& setting :
+         {"LD_PRELOAD=" + libraries, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"}) {
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(env_texts, [&](const std::string& text) { return text.rfind(name, 0) == 0; });
+      env_texts.push_back(setting);
+    }
   }
   std::vector<char*> envp;
   for (std::string& text : env_texts) envp.push_back(text.data());
@@ -188,6 +208,22 @@ bool ConverterProcess::wait_until_asleep() {
     // The state follows the command name in parentheses.
     const std::size_t paren = stat.rfind(')');
     if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'S') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+bool ConverterProcess::wait_for_open_files(const std::filesystem::path& folder, std::size_t count) {
+  const std::filesystem::path descriptors = "/proc/" + std::to_string(pid_) + "/fd";
+  const std::string inside = folder.string() + "/";
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::size_t open = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, ec)) {
+      std::error_code link_ec;
+      if (std::filesystem::read_symlink(entry.path(), link_ec).string().rfind(inside, 0) == 0) ++open;
+    }
+    if (open >= count) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;

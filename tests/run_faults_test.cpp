@@ -110,17 +110,25 @@ std::string write_error_line(int unit, const std::string& file) {
          ", file " + file + "\n";
 }
 
-// The environment that preloads `library` with `setting`. A sanitizer runtime accepts a
-// library that comes before it only when told so.
-std::vector<std::string> preloaded(const char* library, const std::string& setting) {
-  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-  std::string options = sanitizer_options == nullptr ? "" : std::string(sanitizer_options) + ":";
-  return {std::string("LD_PRELOAD=") + library, setting, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+// Preloads `library` into the converter, which acts as `setting` asks.
+void preload(ProcessSetup& setup, const char* library, const std::string& setting) {
+  setup.preload.push_back(library);
+  setup.environment.push_back(setting);
 }
 
-// The environment that preloads the disk filling up after `bytes` bytes.
-std::vector<std::string> full_disk_after(long long bytes) {
-  return preloaded(CONV_FULL_DISK_LIBRARY, "CONV_TEST_DISK_BYTES=" + std::to_string(bytes));
+// How the outputs' new files are made: as the folder's file system allows (without a name
+// where it makes such files), or with their hidden names, as where it makes none.
+enum class NewFiles { as_the_folder_allows, named };
+const NewFiles kNewFileKinds[] = {NewFiles::as_the_folder_allows, NewFiles::named};
+
+const char* title_of(NewFiles kind) {
+  return kind == NewFiles::named ? "new files with hidden names" : "new files as the folder allows";
+}
+
+ProcessSetup setup_for(NewFiles kind) {
+  ProcessSetup setup;
+  if (kind == NewFiles::named) preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_NO_UNNAMED_FILES=1");
+  return setup;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -155,15 +163,18 @@ TEST(RunFaults, AWriteThatFailsKeepsTheOldOutputAndEndsWithError38) {
        [](const TempDir&, ProcessSetup& setup) { setup.file_size_limit = 6000; }, v6_error,
        listing_without_end(), false},
       {"disk full after 6000 bytes",
-       [](const TempDir&, ProcessSetup& setup) { setup.environment = full_disk_after(6000); },
+       [](const TempDir&, ProcessSetup& setup) {
+         preload(setup, CONV_FULL_DISK_LIBRARY, "CONV_TEST_DISK_BYTES=6000");
+       },
        v6_error + write_error_line(62, "bal.lst"), kOldListing, false},
   };
-  for (const WriteFault& c : cases) {
-    SCOPED_TRACE(c.title);
+  for (const NewFiles kind : kNewFileKinds) {
+   for (const WriteFault& c : cases) {
+    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
     TempDir dir;
     copy_model(dir);
     write_old_outputs(dir);
-    ProcessSetup setup;
+    ProcessSetup setup = setup_for(kind);
     c.arrange(dir, setup);
     ConverterProcess process(dir.path(), {"1"}, setup);
     process.write_input("bal.MMA\n");
@@ -180,6 +191,7 @@ TEST(RunFaults, AWriteThatFailsKeepsTheOldOutputAndEndsWithError38) {
       EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
     }
     expect_no_other_files(dir);
+   }
   }
 }
 
@@ -228,9 +240,10 @@ TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
     const char* title;
     bool fifo;  // a FIFO whose reader quits, else a link to /dev/full
   };
-  for (const DuringRunFault& c : {DuringRunFault{"V6 deck linked to /dev/full", false},
-                                  DuringRunFault{"V6 deck a FIFO whose reader quits", true}}) {
-    SCOPED_TRACE(c.title);
+  for (const NewFiles kind : kNewFileKinds) {
+   for (const DuringRunFault& c : {DuringRunFault{"V6 deck linked to /dev/full", false},
+                                   DuringRunFault{"V6 deck a FIFO whose reader quits", true}}) {
+    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
     TempDir dir;
     copy_model(dir);
     write_old_outputs(dir);
@@ -247,7 +260,9 @@ TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
     } else {
       fs::create_symlink("/dev/full", dir / "bal.v6tqin");
     }
-    const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+    ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
     if (reader.joinable()) reader.join();
 
     EXPECT_EQ(run.status, 38);
@@ -260,6 +275,7 @@ TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
     // Not all node lines: the run ended before its last node.
     EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
     expect_no_other_files(dir);
+   }
   }
 }
 
@@ -272,14 +288,15 @@ TEST(RunFaults, AConsoleWhoseReaderHasGoneIsTheWriteErrorOfUnit6) {
     const char* title;
     bool wave_file_missing;
   };
-  for (const ConsoleCase& c : {ConsoleCase{"at the end message", false},
-                               ConsoleCase{"at the missing-wave-file box", true}}) {
-    SCOPED_TRACE(c.title);
+  for (const NewFiles kind : kNewFileKinds) {
+   for (const ConsoleCase& c : {ConsoleCase{"at the end message", false},
+                                ConsoleCase{"at the missing-wave-file box", true}}) {
+    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
     TempDir dir;
     copy_model(dir);
     write_old_outputs(dir);
     if (c.wave_file_missing) fs::remove(dir / "balwave.dat");
-    ProcessSetup setup;
+    ProcessSetup setup = setup_for(kind);
     setup.console_bytes = static_cast<long long>(kPromptOnly.size());
     ConverterProcess process(dir.path(), {"1"}, setup);
     process.write_input("bal.MMA\n");
@@ -300,6 +317,7 @@ TEST(RunFaults, AConsoleWhoseReaderHasGoneIsTheWriteErrorOfUnit6) {
       for (const std::string& name : kOutputs) EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name;
       expect_no_other_files(dir);
     }
+   }
   }
 }
 
@@ -344,6 +362,25 @@ struct SignalCase {
   bool outputs_written;  // written out and closed, or left as they were
 };
 
+// The example with its old outputs in `dir`, its main-model deck a FIFO that receives the
+// first kNodesBeforeTheWait node cards; `signal` comes once the converter waits for more.
+RunResult signal_while_waiting(const TempDir& dir, int signal, const ProcessSetup& setup) {
+  copy_model(dir);
+  write_old_outputs(dir);
+  fs::remove(dir / "bal.MMA");
+  EXPECT_EQ(::mkfifo((dir / "bal.MMA").c_str(), 0644), 0);
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  process.write_input("bal.MMA\n");
+  const int fifo = open_fifo_for_writing(dir / "bal.MMA");
+  EXPECT_GE(fifo, 0);
+  feed_fifo(fifo, deck_with_many_nodes(kNodesBeforeTheWait));
+  EXPECT_TRUE(process.wait_until_asleep());
+  process.send_signal(signal);
+  const RunResult run = process.finish();
+  ::close(fifo);
+  return run;
+}
+
 TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
   const std::vector<SignalCase> cases = {
       {"SIGTERM: the new files are removed, the old outputs stay", SIGTERM, 128 + SIGTERM, SIGTERM, "",
@@ -356,23 +393,11 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
       {"SIGINT: the control-C event", SIGINT, 130, 0,
        "conv-dravokline: error (200): program aborting due to control-C event\n", true},
   };
-  const std::string first_part = deck_with_many_nodes(kNodesBeforeTheWait);
-  for (const SignalCase& c : cases) {
-    SCOPED_TRACE(c.title);
+  for (const NewFiles kind : kNewFileKinds) {
+   for (const SignalCase& c : cases) {
+    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
     TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    fs::remove(dir / "bal.MMA");
-    ASSERT_EQ(::mkfifo((dir / "bal.MMA").c_str(), 0644), 0);
-    ConverterProcess process(dir.path(), {"1"});
-    process.write_input("bal.MMA\n");
-    const int fifo = open_fifo_for_writing(dir / "bal.MMA");
-    ASSERT_GE(fifo, 0);
-    feed_fifo(fifo, first_part);
-    EXPECT_TRUE(process.wait_until_asleep());
-    process.send_signal(c.signal);
-    const RunResult run = process.finish();
-    ::close(fifo);
+    const RunResult run = signal_while_waiting(dir, c.signal, setup_for(kind));
 
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.end_signal, c.end_signal);
@@ -395,8 +420,23 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
     } else {
       expect_old_outputs(dir);
     }
+    // A killed run cannot remove the new files that have names.
     if (c.signal != SIGKILL) expect_no_other_files(dir);
+   }
   }
+}
+
+// Where the folder's file system makes files without a name, the new files have none until
+// they replace their outputs, so a run killed outright leaves nothing behind.
+TEST(RunSignals, AKilledRunLeavesNoFileWhereTheFolderTakesUnnamedFiles) {
+  TempDir dir;
+  if (!conv_test::takes_unnamed_files(dir.path())) {
+    GTEST_SKIP() << "the file system of " << dir.path() << " makes no file without a name (O_TMPFILE)";
+  }
+  const RunResult run = signal_while_waiting(dir, SIGKILL, ProcessSetup{});
+  EXPECT_EQ(run.end_signal, SIGKILL);
+  expect_old_outputs(dir);
+  expect_no_other_files(dir);
 }
 
 // The interrupt key pressed a moment before the read at the prompt blocks, and then the end
@@ -405,7 +445,7 @@ TEST(RunSignals, AnInterruptJustBeforeTheEndOfInputAtThePromptIsTheInterrupt) {
   TempDir dir;
   copy_model(dir);
   ProcessSetup setup;
-  setup.environment = preloaded(CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_INTERRUPT_BEFORE_READ=1");
+  preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_INTERRUPT_BEFORE_READ=1");
   ConverterProcess process(dir.path(), {"1"}, setup);
   EXPECT_TRUE(process.wait_until_asleep());
   const RunResult run = process.finish();
@@ -416,39 +456,29 @@ TEST(RunSignals, AnInterruptJustBeforeTheEndOfInputAtThePromptIsTheInterrupt) {
   EXPECT_EQ(folder_names(dir), kInputs);
 }
 
-// Waits until the folder holds `count` entries: the converter has opened that many outputs.
-bool wait_for_entries(const TempDir& dir, std::size_t count) {
-  for (int attempt = 0; attempt < 2000; ++attempt) {
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
-    if (entries >= count) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
-
 // An interrupt that comes while an open waits for the other end of a FIFO ends the run as
 // the interrupt; no file is left half made.
 TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
   struct WaitingOpen {
     const char* title;
     std::string fifo;          // the file that is a FIFO without partner
-    std::size_t new_files;     // the outputs' new files made before that open
+    std::size_t files_open;    // the outputs' new files and the inputs opened before it
   };
   const std::vector<WaitingOpen> cases = {
       {"the V6 deck, waiting for a reader", "bal.v6tqin", 2},
-      {"the main-model deck, waiting for a writer", "bal.MMA", 3},
+      {"the main-model deck, waiting for a writer", "bal.MMA", 5},
   };
-  for (const WaitingOpen& c : cases) {
-    SCOPED_TRACE(c.title);
+  for (const NewFiles kind : kNewFileKinds) {
+   for (const WaitingOpen& c : cases) {
+    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
     TempDir dir;
     copy_model(dir);
     write_old_outputs(dir);
     fs::remove(dir / c.fifo);
     ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0644), 0);
-    ConverterProcess process(dir.path(), {"1"});
+    ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
     process.write_input("bal.MMA\n");
-    EXPECT_TRUE(wait_for_entries(dir, kInputs.size() + kOutputs.size() + c.new_files));
+    EXPECT_TRUE(process.wait_for_open_files(dir.path(), c.files_open));
     EXPECT_TRUE(process.wait_until_asleep());
     process.send_signal(SIGINT);
     const RunResult run = process.finish();
@@ -459,6 +489,7 @@ TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
     EXPECT_EQ(fs::status(dir / c.fifo).type(), fs::file_type::fifo);
     EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
     expect_no_other_files(dir);
+   }
   }
 }
 

@@ -250,8 +250,8 @@ TEST_F(Units, AnOutputOfManyMegabytesIsWholeAfterSteppingBackAndClosing) {
   EXPECT_TRUE(dir.read("v6") == kept + "after\r\n") << "the file differs from the records kept";
 }
 
-// While the run goes on, the records go to a new file beside the output, and the output is
-// as it was; the close replaces it whole and leaves nothing else behind.
+// While the run goes on, the records go to a new file in the output's folder, and the output
+// is as it was; the close replaces it whole and leaves nothing else behind.
 TEST_F(Units, AnOutputKeepsItsOldContentUntilItIsClosed) {
   dir.write("out", "old\r\n");
   conv::open_for_writing(61, path("out"));
@@ -262,7 +262,8 @@ TEST_F(Units, AnOutputKeepsItsOldContentUntilItIsClosed) {
     written += record + "\r\n";
   }
   EXPECT_EQ(dir.read("out"), "old\r\n");
-  EXPECT_EQ(entries_of(dir.path()).size(), 2u);
+  // The new file has no name where the file system makes such files, else a hidden one.
+  EXPECT_EQ(entries_of(dir.path()).size(), conv_test::takes_unnamed_files(dir.path()) ? 1u : 2u);
   conv::close_all_units();
   EXPECT_EQ(dir.read("out"), written);
   EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"out"});

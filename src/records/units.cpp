@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -79,6 +80,7 @@ struct Unit {
   std::int64_t wanted = 0;         // the index of the next record, after steps back
   bool at_end = false;             // reading: no further record
   bool direct = false;             // writing: the output itself is written (device, FIFO)
+  bool unnamed = false;            // writing: the new file has no name until the close
   bool target_existed = false;     // writing: an old file waits to be replaced
   bool any_record = false;         // writing: at least one record was written
   bool failed = false;             // writing: a write failed; the old file stays
@@ -291,16 +293,21 @@ std::string new_file_name(const FileSlot& file, int unit, int attempt) {
   return name;
 }
 
-// Creates the new file of an output in the folder of its target; it is marked present
+// Takes the name of attempt `attempt` for the new file of an output; it is marked present
 // before it exists, so that a termination at any moment removes it.
-int create_new_file(int unit, FileSlot& file, std::string_view shown) {
+void mark_new_file_name(FileSlot& file, int unit, int attempt) {
+  file.new_file_present = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::string name = new_file_name(file, unit, attempt);
+  std::memcpy(file.new_file, name.c_str(), name.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  file.new_file_present = 1;
+}
+
+// Creates the new file of an output, with its hidden name, in the folder of its target.
+int create_named_new_file(int unit, FileSlot& file, std::string_view shown) {
   for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
-    file.new_file_present = 0;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    const std::string name = new_file_name(file, unit, attempt);
-    std::memcpy(file.new_file, name.c_str(), name.size() + 1);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    file.new_file_present = 1;
+    mark_new_file_name(file, unit, attempt);
     const int fd = ::openat(file.folder, file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
     const int err = errno;
@@ -313,6 +320,51 @@ int create_new_file(int unit, FileSlot& file, std::string_view shown) {
     fail_open(unit, shown, err, true);
   }
   fail_open(unit, shown, EEXIST, true);
+}
+
+// The path through which the open file `fd` can be given a name.
+void descriptor_path(int fd, char (&path)[32]) {
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+}
+
+// Creates the new file of an output without a name, in the folder of its target, where the
+// file system makes one and the run can give it a name later; so a run that is killed
+// leaves nothing behind. -1 where that cannot be.
+int create_unnamed_new_file(const FileSlot& file) {
+  const int fd = ::openat(file.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  char path[32];
+  descriptor_path(fd, path);
+  if (::access(path, F_OK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Gives an unnamed new file its hidden name beside its target, just before it replaces the
+// target; false when it cannot be given one.
+bool name_new_file(int unit, FileSlot& file, int fd) {
+  char path[32];
+  descriptor_path(fd, path);
+  for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+    mark_new_file_name(file, unit, attempt);
+    if (::linkat(AT_FDCWD, path, file.folder, file.new_file, AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", file.folder, file.new_file, AT_EMPTY_PATH) == 0)) {
+      return true;
+    }
+    const int err = errno;
+    file.new_file_present = 0;
+    if (err != EEXIST) return false;
+  }
+  return false;
+}
+
+// The new file of an output: without a name where that can be, else with its hidden name.
+int create_new_file(int unit, FileSlot& file, std::string_view shown, bool& unnamed) {
+  const int fd = create_unnamed_new_file(file);
+  unnamed = fd >= 0;
+  return unnamed ? fd : create_named_new_file(unit, file, shown);
 }
 
 // The new file takes the old file's permissions, and its owner where the run may give it.
@@ -585,7 +637,7 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
 
 // Writes out and closes an output. False when it could not be written out whole: its old
 // file then stays as it was, and its new file is removed.
-bool finish_output(Unit& u) {
+bool finish_output(int unit, Unit& u) {
   FileSlot& file = *u.file;
   bool complete = !u.failed && flush_buffer(u);
   if (u.direct) {
@@ -596,13 +648,15 @@ bool finish_output(Unit& u) {
   // the place of a missing output (an empty file), and an old file stays as it was.
   const bool replace = u.any_record || !u.target_existed;
   if (complete && replace && ::fsync(u.fd) != 0) complete = false;
+  // An unnamed new file gets its name while it is open, and only when it replaces.
+  if (complete && replace && u.unnamed && !name_new_file(unit, file, u.fd)) complete = false;
   if (::close(u.fd) != 0 && errno != EINTR) complete = false;
   bool renamed = false;
   if (complete && replace) {
     renamed = ::renameat(file.folder, file.new_file, file.folder, file.target) == 0;
     complete = renamed;
   }
-  if (!renamed) ::unlinkat(file.folder, file.new_file, 0);
+  if (!renamed && file.new_file_present != 0) ::unlinkat(file.folder, file.new_file, 0);
   file.new_file_present = 0;
   return complete;
 }
@@ -613,7 +667,7 @@ void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
   bool complete = true;
   const bool failed_before = u.failed;
   if (u.mode == Mode::write) {
-    complete = finish_output(u);
+    complete = finish_output(unit, u);
   } else if (u.fd > STDERR_FILENO) {
     ::close(u.fd);
   }
@@ -658,8 +712,10 @@ void open_for_writing(int unit, std::string_view name) {
     // The old file must be one the run may write.
     ::close(open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true));
   }
-  const int fd = create_new_file(unit, file, shown);
+  bool unnamed = false;
+  const int fd = create_new_file(unit, file, shown, unnamed);
   bind_file(u, Mode::write, fd, file, shown);
+  u.unnamed = unnamed;
   u.target_existed = exists;
   if (exists) take_old_permissions(unit, fd, old, shown);
 }
