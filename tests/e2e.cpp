@@ -1,6 +1,7 @@
 #include "e2e.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,10 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
     ::setrlimit(RLIMIT_CORE, &no_core);
     if (setup.ignore_file_size_signal) ::signal(SIGXFSZ, SIG_IGN);
     if (setup.closed_stream >= 0) ::close(setup.closed_stream);
+    if (setup.user >= 0) {
+      const auto id = static_cast<uid_t>(setup.user);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(126);
+    }
     ::execve(binary.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }

@@ -59,6 +59,7 @@ struct ProcessSetup {
   long long address_space_limit = -1;    // bytes of address space; -1: no limit set
   bool ignore_file_size_signal = false;  // SIGXFSZ ignored: a write past the limit fails
   int closed_stream = -1;                // 0, 1 or 2: that standard stream starts closed
+  int user = -1;  // the user (and group) the converter runs as; -1: the test's own
   // Standard output is read up to this many bytes, and then its reader goes away (as
   // `| head -c N` does) before the constructor returns; -1: read to the end.
   long long console_bytes = -1;

@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,6 +92,14 @@ void expect_old_outputs(const TempDir& dir) {
 }
 
 // The folder holds the model's inputs and its three outputs, and nothing else.
+// `names` and `more`, sorted.
+Lines concat_lines(const Lines& names, const Lines& more) {
+  Lines all = names;
+  all.insert(all.end(), more.begin(), more.end());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
 // The names in the folder, sorted; a link is named, not followed.
 Lines folder_names(const TempDir& dir) {
   Lines names;
@@ -99,10 +109,7 @@ Lines folder_names(const TempDir& dir) {
 }
 
 void expect_no_other_files(const TempDir& dir, const Lines& inputs = kInputs) {
-  Lines expected = inputs;
-  expected.insert(expected.end(), kOutputs.begin(), kOutputs.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(folder_names(dir), expected);
+  EXPECT_EQ(folder_names(dir), concat_lines(inputs, kOutputs));
 }
 
 std::string write_error_line(int unit, const std::string& file) {
@@ -490,6 +497,107 @@ TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
     EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
     expect_no_other_files(dir);
    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Outputs that replacing cannot serve are written in place: an old output with a second
+// name (a hard link), and the old outputs of a folder that takes no new file (the run's user
+// may not write in it) while the outputs themselves may be written. Each such output is the
+// same file after the run and holds exactly the new deck; a missing output cannot be made
+// in such a folder.
+
+// The user the converter runs as to lack the right to write in `dir`: the test's own (-1),
+// or "nobody" when the test runs as root, which has every right. False when that user
+// cannot run the converter in `dir`.
+bool user_without_write_right(const TempDir& dir, int& user) {
+  user = -1;
+  if (::geteuid() != 0) return true;
+  constexpr int kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool may = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                     ::access(CONV_BINARY, X_OK) == 0 && ::access(dir.path().c_str(), R_OK | X_OK) == 0;
+    ::_exit(may ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return false;
+  }
+  user = kNobody;
+  return true;
+}
+
+ino_t inode_of(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(RunInPlace, AnOutputWithASecondHardLinkKeepsBothNames) {
+  TempDir dir;
+  copy_model(dir);
+  write_old_outputs(dir);
+  fs::create_hard_link(dir / "bal.v6tqin", dir / "bal.v6tqin.kept");
+  const ino_t before = inode_of(dir / "bal.v6tqin");
+  const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const std::string& name : kOutputs) EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name;
+  EXPECT_TRUE(dir.read("bal.v6tqin.kept") == file_bytes(kExpected / "bal.v6tqin"));
+  EXPECT_EQ(inode_of(dir / "bal.v6tqin"), before);
+  expect_no_other_files(dir, concat_lines(kInputs, {"bal.v6tqin.kept"}));
+}
+
+TEST(RunInPlace, TheOutputsOfAFolderWithoutWritePermission) {
+  struct FolderCase {
+    const char* title;
+    bool listing_missing;
+    int status;
+    std::string err;
+  };
+  const std::vector<FolderCase> cases = {
+      {"every old output may be written: all three in place", false, 0, ""},
+      {"no old listing: it cannot be made", true, 9,
+       "conv-dravokline: severe (9): permission to access file denied, unit 62, file bal.lst\n"
+       "conv-dravokline: the system refused the open: Permission denied\n"},
+  };
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    ProcessSetup setup;
+    if (!user_without_write_right(dir, setup.user)) {
+      GTEST_SKIP() << "runs as root and cannot run the converter as a user without rights";
+    }
+    copy_model(dir);
+    write_old_outputs(dir);
+    if (c.listing_missing) fs::remove(dir / "bal.lst");
+    std::vector<ino_t> before;
+    for (const std::string& name : kOutputs) {
+      if (dir.exists(name)) fs::permissions(dir / name, fs::perms(0666));
+      before.push_back(inode_of(dir / name));
+    }
+    fs::permissions(dir.path(), fs::perms(0555));
+    ConverterProcess process(dir.path(), {"1"}, setup);
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
+    fs::permissions(dir.path(), fs::perms(0700));
+
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (c.listing_missing) {
+      // The V5 deck, opened in place before, received no record.
+      EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+      EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      EXPECT_EQ(folder_names(dir), concat_lines(kInputs, {"bal.v5tqin", "bal.v6tqin"}));
+      continue;
+    }
+    for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+      EXPECT_TRUE(dir.read(kOutputs[i]) == file_bytes(kExpected / kOutputs[i])) << kOutputs[i];
+      EXPECT_EQ(inode_of(dir / kOutputs[i]), before[i]) << kOutputs[i];
+    }
+    expect_no_other_files(dir);
   }
 }
 

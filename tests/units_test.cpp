@@ -21,6 +21,7 @@
 namespace {
 
 using conv_test::entries_of;
+using conv_test::crlf;
 
 class Units : public ::testing::Test {
  protected:
@@ -340,6 +341,53 @@ std::string only_file_in(int folder, const std::string& name, bool& only) {
   for (ssize_t n; fd >= 0 && (n = ::read(fd, bytes, sizeof bytes)) > 0;) content.append(bytes, static_cast<std::size_t>(n));
   if (fd >= 0) ::close(fd);
   return content;
+}
+
+// An old output with a second name (a hard link) is written in place, so that both names
+// keep holding the same file: cut at its first record, stepped back over as any output
+// (beyond its buffer too), and as it was when it receives no record.
+TEST_F(Units, AnOutputWithASecondHardLinkIsWrittenInPlace) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* title;
+    int records;     // "line 0", "line 1", ... written
+    int steps_back;  // then steps back, and "after" written when there were any
+  };
+  const Case cases[] = {
+      {"three records", 3, 0},
+      {"no record", 0, 0},
+      {"one step back", 3, 1},
+      {"steps back beyond the buffer", 20000, 15000},
+  };
+  const std::string old_content = crlf(std::vector<std::string>(3000, std::string(60, 'o')));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    conv_test::TempDir here;
+    here.write("out", old_content);
+    fs::create_hard_link(here / "out", here / "second");
+    struct stat before {};
+    ASSERT_EQ(::stat((here / "out").c_str(), &before), 0);
+    conv::open_for_writing(66, (here / "out").string());
+    std::string expected = c.records == 0 ? old_content : "";
+    for (int i = 0; i < c.records; ++i) {
+      const std::string record = "line " + std::to_string(i);
+      conv::write_record(66, record);
+      if (i < c.records - c.steps_back) expected += record + "\r\n";
+    }
+    for (int i = 0; i < c.steps_back; ++i) conv::step_back(66);
+    if (c.steps_back > 0) {
+      conv::write_record(66, "after");
+      expected += "after\r\n";
+    }
+    conv::close_all_units();
+    EXPECT_TRUE(here.read("out") == expected) << here.read("out").substr(0, 200);
+    EXPECT_TRUE(here.read("second") == expected);
+    struct stat after {};
+    ASSERT_EQ(::stat((here / "out").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(entries_of(here.path()), (std::vector<std::string>{"out", "second"}));
+  }
 }
 
 // A link whose target path is 4,090 characters long names a file the folder takes: its new

@@ -81,6 +81,7 @@ struct Unit {
   bool at_end = false;             // reading: no further record
   bool direct = false;             // writing: the output itself is written (device, FIFO)
   bool unnamed = false;            // writing: the new file has no name until the close
+  bool in_place = false;           // writing: the old file itself is written, cut at the first record
   bool target_existed = false;     // writing: an old file waits to be replaced
   bool any_record = false;         // writing: at least one record was written
   bool failed = false;             // writing: a write failed; the old file stays
@@ -304,22 +305,22 @@ void mark_new_file_name(FileSlot& file, int unit, int attempt) {
   file.new_file_present = 1;
 }
 
-// Creates the new file of an output, with its hidden name, in the folder of its target.
-int create_named_new_file(int unit, FileSlot& file, std::string_view shown) {
+// Creates the new file of an output, with its hidden name, in the folder of its target; -1
+// when the folder refuses it, errno telling why.
+int create_named_new_file(int unit, FileSlot& file) {
   for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
     mark_new_file_name(file, unit, attempt);
     const int fd = ::openat(file.folder, file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
     const int err = errno;
     file.new_file_present = 0;
-    if (err == EEXIST) continue;
-    if (err == EINTR) {
-      check_interrupt();
-      continue;
-    }
-    fail_open(unit, shown, err, true);
+    if (err == EINTR) check_interrupt();
+    if (err == EEXIST || err == EINTR) continue;
+    errno = err;
+    return -1;
   }
-  fail_open(unit, shown, EEXIST, true);
+  errno = EEXIST;
+  return -1;
 }
 
 // The path through which the open file `fd` can be given a name.
@@ -360,11 +361,20 @@ bool name_new_file(int unit, FileSlot& file, int fd) {
   return false;
 }
 
-// The new file of an output: without a name where that can be, else with its hidden name.
-int create_new_file(int unit, FileSlot& file, std::string_view shown, bool& unnamed) {
+// The new file of an output: without a name where that can be, else with its hidden name;
+// -1 when the folder refuses it, errno telling why.
+int create_new_file(int unit, FileSlot& file, bool& unnamed) {
   const int fd = create_unnamed_new_file(file);
   unnamed = fd >= 0;
-  return unnamed ? fd : create_named_new_file(unit, file, shown);
+  return unnamed ? fd : create_named_new_file(unit, file);
+}
+
+// The old file of an output, opened to be written: for reading too where the run may, so
+// that, written in place, a step back far behind can count its records.
+int open_old_file(int unit, const FileSlot& file, std::string_view shown) {
+  const int fd = ::openat(file.folder, file.target, O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd >= 0) return fd;
+  return open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true);
 }
 
 // The new file takes the old file's permissions, and its owner where the run may give it.
@@ -508,8 +518,16 @@ void go_back_for_writing(int unit, Unit& u) {
   u.records = u.wanted;
 }
 
+// Marks that an output received a record: one written in place loses its old content with
+// its first record.
+void take_record(int unit, Unit& u) {
+  if (!u.any_record && u.in_place && ::ftruncate(u.fd, 0) != 0) fail_write(unit, u);
+  u.any_record = true;
+}
+
 void write_to_file(int unit, Unit& u, std::string_view record) {
   if (u.failed) fail_io(kErrWrite, unit);
+  take_record(unit, u);
   if (u.wanted < u.records) go_back_for_writing(unit, u);
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.filled);
   const std::size_t size = record.size() + kRecordEnd.size();
@@ -530,7 +548,6 @@ void write_to_file(int unit, Unit& u, std::string_view record) {
     hand_to_disk(u);
   }
   remember_record_start(u, start);
-  u.any_record = true;
 }
 
 // Reads more bytes behind those of the record being read, which move to the front of the
@@ -640,7 +657,9 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
 bool finish_output(int unit, Unit& u) {
   FileSlot& file = *u.file;
   bool complete = !u.failed && flush_buffer(u);
-  if (u.direct) {
+  if (u.direct || u.in_place) {
+    // Written in place: on the disk once it received a record.
+    if (complete && u.in_place && u.any_record && ::fsync(u.fd) != 0) complete = false;
     if (::close(u.fd) != 0 && errno != EINTR) complete = false;
     return complete;
   }
@@ -708,12 +727,21 @@ void open_for_writing(int unit, std::string_view name) {
     u.direct = true;
     return;
   }
-  if (exists) {
-    // The old file must be one the run may write.
-    ::close(open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true));
-  }
+  // The old file must be one the run may write.
+  const int old_fd = exists ? open_old_file(unit, file, shown) : -1;
+  // Replacing cannot serve an old file with another name (a hard link), which would keep the
+  // old content, nor one whose folder takes no new file: that file is written in place.
   bool unnamed = false;
-  const int fd = create_new_file(unit, file, shown, unnamed);
+  const int fd = exists && old.st_nlink > 1 ? -1 : create_new_file(unit, file, unnamed);
+  const int err = errno;
+  if (fd < 0 && exists && (old.st_nlink > 1 || err == EACCES || err == EPERM)) {
+    close_folder(file);
+    bind_file(u, Mode::write, old_fd, file, shown);
+    u.in_place = true;
+    return;
+  }
+  if (old_fd >= 0) ::close(old_fd);
+  if (fd < 0) fail_open(unit, shown, err, true);
   bind_file(u, Mode::write, fd, file, shown);
   u.unnamed = unnamed;
   u.target_existed = exists;
@@ -793,7 +821,7 @@ std::span<char> write_record_in_place(int unit, std::size_t length) {
   std::memcpy(u.file->bytes + u.filled + length, kRecordEnd.data(), kRecordEnd.size());
   u.filled += length + kRecordEnd.size();
   remember_record_start(u, start);
-  u.any_record = true;
+  take_record(unit, u);
   return room_in_buffer(u);
 }
 
