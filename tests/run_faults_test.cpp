@@ -501,6 +501,95 @@ TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The ends of a run. A replaced output's folder is flushed right after the rename, at every
+// end, so that the new names outlive a crash of the machine before the end message shows
+// it on the console.
+
+TEST(RunEnds, EveryReplacedOutputsFolderIsFlushedAfterItsRename) {
+  struct EndCase {
+    const char* title;
+    bool v6_full;  // the V6 deck on /dev/full: the write error at the normal end
+    int status;
+    Lines calls;  // the renames, folder flushes and console writes, one line for a run of writes
+  };
+  const std::vector<EndCase> cases = {
+      {"the normal end", false, 0,
+       {"console", "rename bal.v5tqin", "flush folder", "rename bal.v6tqin", "flush folder", "rename bal.lst",
+        "flush folder", "console"}},
+      {"the write error of the V6 deck", true, 38,
+       {"console", "rename bal.v5tqin", "flush folder", "rename bal.lst", "flush folder"}},
+  };
+  for (const NewFiles kind : kNewFileKinds) {
+   for (const EndCase& c : cases) {
+    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+    TempDir dir;
+    TempDir log_dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    if (c.v6_full) {
+      fs::remove(dir / "bal.v6tqin");
+      fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+    }
+    ProcessSetup setup = setup_for(kind);
+    preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_FILE_CALLS=" + (log_dir / "calls").string());
+    ConverterProcess process(dir.path(), {"1"}, setup);
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
+
+    EXPECT_EQ(run.status, c.status);
+    Lines calls;
+    std::istringstream log(log_dir.read("calls"));
+    for (std::string line; std::getline(log, line);) {
+      if (calls.empty() || line != "console" || calls.back() != "console") calls.push_back(line);
+    }
+    EXPECT_EQ(calls, c.calls);
+   }
+  }
+}
+
+// The normal end is one step: once it replaces the outputs, the interrupt key, the closing
+// of the window and a request to terminate wait until the run has ended as the normal end.
+// The V6 deck is a FIFO of one page whose reader waits, so the run stops while it writes it
+// out at the normal end, after the V5 deck has been replaced.
+TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
+  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    fs::remove(dir / "bal.v6tqin");
+    ASSERT_EQ(::mkfifo((dir / "bal.v6tqin").c_str(), 0644), 0);
+    const int reader = ::open((dir / "bal.v6tqin").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+    ConverterProcess process(dir.path(), {"1"});
+    process.write_input("bal.MMA\n");
+    int held = 0;
+    for (int attempt = 0; attempt < 2000 && held < 4096; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (::ioctl(reader, FIONREAD, &held) != 0) break;
+    }
+    ASSERT_EQ(held, 4096);
+    EXPECT_TRUE(process.wait_until_asleep());
+    EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+    process.send_signal(signal);
+    ::fcntl(reader, F_SETFL, 0);
+    std::string v6;
+    char bytes[4096];
+    for (ssize_t n; (n = ::read(reader, bytes, sizeof bytes)) > 0;) v6.append(bytes, static_cast<std::size_t>(n));
+    ::close(reader);
+    const RunResult run = process.finish();
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, kPromptOnly + crlf({" Normal End --- CONV-DRAVOKLINE"}));
+    EXPECT_TRUE(v6 == file_bytes(kExpected / "bal.v6tqin"));
+    EXPECT_EQ(dir.read("bal.lst"), file_bytes(kExpected / "bal.lst"));
+    expect_no_other_files(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
 // Outputs that replacing cannot serve are written in place: an old output with a second
 // name (a hard link), and the old outputs of a folder that takes no new file (the run's user
 // may not write in it) while the outputs themselves may be written. Each such output is the

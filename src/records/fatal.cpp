@@ -233,6 +233,13 @@ TerminationHeldOff::TerminationHeldOff() {
 
 TerminationHeldOff::~TerminationHeldOff() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
+void hold_signals_to_the_end() {
+  sigset_t held = ending_signals();
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGHUP);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
 bool interrupt_pending() { return g_console_event != 0; }
 
 void check_interrupt() {

@@ -89,6 +89,11 @@ class TerminationHeldOff {
   sigset_t before_;
 };
 
+// Holds off, for the rest of the run, the interrupt key, the closing of the console window
+// and the signals that end the run by themselves: from here the run ends as it goes on to
+// end. A console event recorded before still ends it at the next check.
+void hold_signals_to_the_end();
+
 // Writes the diagnostic line to standard error, writes out and closes every unit and
 // returns the exit status to end the run with. Allocates nothing.
 int report_fatal(const FatalError& error);

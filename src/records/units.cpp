@@ -652,6 +652,13 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
   return true;
 }
 
+// Flushes a folder's entries to the disk, so that a new name in it outlives a crash of the
+// machine. A folder the run may only reach, and a file system that keeps no such flush,
+// have nothing to flush.
+bool flush_folder(int folder) {
+  return ::fsync(folder) == 0 || errno == EBADF || errno == EINVAL || errno == EROFS;
+}
+
 // Writes out and closes an output. False when it could not be written out whole: its old
 // file then stays as it was, and its new file is removed.
 bool finish_output(int unit, Unit& u) {
@@ -673,7 +680,7 @@ bool finish_output(int unit, Unit& u) {
   bool renamed = false;
   if (complete && replace) {
     renamed = ::renameat(file.folder, file.new_file, file.folder, file.target) == 0;
-    complete = renamed;
+    complete = renamed && flush_folder(file.folder);
   }
   if (!renamed && file.new_file_present != 0) ::unlinkat(file.folder, file.new_file, 0);
   file.new_file_present = 0;

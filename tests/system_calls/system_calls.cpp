@@ -5,15 +5,22 @@
 //                                      pressed a moment before the read blocks.
 //   CONV_TEST_NO_UNNAMED_FILES=1       the file system makes no file without a name
 //                                      (O_TMPFILE), as an older or another one does not.
+//   CONV_TEST_FILE_CALLS=PATH          appends a line to the file PATH for each rename
+//                                      ("rename " and the new name), each flush of a folder
+//                                      ("flush folder") and each write to the console
+//                                      ("console"), in the order they are made.
 // Everything else passes untouched.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -70,4 +77,45 @@ extern "C" int openat64(int folder, const char* name, int flags, ...) {
   const int fd = open_in_folder("openat64", folder, name, flags, rest);
   va_end(rest);
   return fd;
+}
+
+namespace {
+
+using WriteFunction = ssize_t (*)(int, const void*, size_t);
+
+// Appends `line` to the file of CONV_TEST_FILE_CALLS, when it is set.
+void log_call(const std::string& line) {
+  const char* path = std::getenv("CONV_TEST_FILE_CALLS");
+  if (path == nullptr) return;
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const std::string text = line + "\n";
+  static const auto next_write = next<WriteFunction>("write");
+  next_write(fd, text.data(), text.size());
+  ::close(fd);
+}
+
+}  // namespace
+
+extern "C" int renameat(int from_folder, const char* from, int to_folder, const char* to) {
+  using RenameFunction = int (*)(int, const char*, int, const char*);
+  static const auto next_rename = next<RenameFunction>("renameat");
+  const int result = next_rename(from_folder, from, to_folder, to);
+  if (result == 0) log_call(std::string("rename ") + to);
+  return result;
+}
+
+extern "C" int fsync(int fd) {
+  using FsyncFunction = int (*)(int);
+  static const auto next_fsync = next<FsyncFunction>("fsync");
+  const int result = next_fsync(fd);
+  struct stat info {};
+  if (result == 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) log_call("flush folder");
+  return result;
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  static const auto next_write = next<WriteFunction>("write");
+  if (fd == STDOUT_FILENO) log_call("console");
+  return next_write(fd, data, size);
 }
