@@ -85,6 +85,19 @@ void write_old_outputs(const TempDir& dir) {
   dir.write("bal.v6tqin", kOldV6);
 }
 
+// Every output holds what the example's run writes.
+void expect_new_outputs(const TempDir& dir) {
+  for (const std::string& name : kOutputs) {
+    EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name << " differs from the example's";
+  }
+}
+
+// The V5 deck holds the records of this run from its first, and nothing of the old deck.
+void expect_v5_of_this_run(const std::string& v5) {
+  EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
+  EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
+}
+
 void expect_old_outputs(const TempDir& dir) {
   EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
   EXPECT_EQ(dir.read("bal.lst"), kOldListing);
@@ -176,29 +189,29 @@ TEST(RunFaults, AWriteThatFailsKeepsTheOldOutputAndEndsWithError38) {
        v6_error + write_error_line(62, "bal.lst"), kOldListing, false},
   };
   for (const NewFiles kind : kNewFileKinds) {
-   for (const WriteFault& c : cases) {
-    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
-    TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    ProcessSetup setup = setup_for(kind);
-    c.arrange(dir, setup);
-    ConverterProcess process(dir.path(), {"1"}, setup);
-    process.write_input("bal.MMA\n");
-    const RunResult run = process.finish();
+    for (const WriteFault& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      ProcessSetup setup = setup_for(kind);
+      c.arrange(dir, setup);
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
 
-    EXPECT_EQ(run.status, 38);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.out, kPromptOnly);
-    EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
-    EXPECT_EQ(dir.read("bal.lst"), c.listing);
-    if (c.v6_is_full_device) {
-      EXPECT_EQ(fs::read_symlink(dir / "bal.v6tqin"), "/dev/full");
-    } else {
-      EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      EXPECT_EQ(run.status, 38);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, kPromptOnly);
+      EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+      EXPECT_EQ(dir.read("bal.lst"), c.listing);
+      if (c.v6_is_full_device) {
+        EXPECT_EQ(fs::read_symlink(dir / "bal.v6tqin"), "/dev/full");
+      } else {
+        EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      }
+      expect_no_other_files(dir);
     }
-    expect_no_other_files(dir);
-   }
   }
 }
 
@@ -248,83 +261,80 @@ TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
     bool fifo;  // a FIFO whose reader quits, else a link to /dev/full
   };
   for (const NewFiles kind : kNewFileKinds) {
-   for (const DuringRunFault& c : {DuringRunFault{"V6 deck linked to /dev/full", false},
-                                   DuringRunFault{"V6 deck a FIFO whose reader quits", true}}) {
-    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
-    TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
-    fs::remove(dir / "bal.v6tqin");
-    std::thread reader;
-    if (c.fifo) {
-      ASSERT_EQ(::mkfifo((dir / "bal.v6tqin").c_str(), 0644), 0);
-      reader = std::thread([fifo = dir / "bal.v6tqin"] {
-        const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-        char bytes[10];
-        if (fd >= 0 && ::read(fd, bytes, sizeof bytes) >= 0) ::close(fd);
-      });
-    } else {
-      fs::create_symlink("/dev/full", dir / "bal.v6tqin");
-    }
-    ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
-    process.write_input("bal.MMA\n");
-    const RunResult run = process.finish();
-    if (reader.joinable()) reader.join();
+    for (const DuringRunFault& c : {DuringRunFault{"V6 deck linked to /dev/full", false},
+                                    DuringRunFault{"V6 deck a FIFO whose reader quits", true}}) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
+      fs::remove(dir / "bal.v6tqin");
+      std::thread reader;
+      if (c.fifo) {
+        ASSERT_EQ(::mkfifo((dir / "bal.v6tqin").c_str(), 0644), 0);
+        reader = std::thread([fifo = dir / "bal.v6tqin"] {
+          const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+          char bytes[10];
+          if (fd >= 0 && ::read(fd, bytes, sizeof bytes) >= 0) ::close(fd);
+        });
+      } else {
+        fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+      }
+      ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
+      if (reader.joinable()) reader.join();
 
-    EXPECT_EQ(run.status, 38);
-    EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
-    EXPECT_EQ(run.out, kPromptOnly);
-    EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
-    const std::string v5 = dir.read("bal.v5tqin");
-    EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
-    EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
-    // Not all node lines: the run ended before its last node.
-    EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
-    expect_no_other_files(dir);
-   }
+      EXPECT_EQ(run.status, 38);
+      EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
+      EXPECT_EQ(run.out, kPromptOnly);
+      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+      const std::string v5 = dir.read("bal.v5tqin");
+      expect_v5_of_this_run(v5);
+      // Not all node lines: the run ended before its last node.
+      EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
+      expect_no_other_files(dir);
+    }
   }
 }
 
 // The console's reader goes away once it has the prompt (as `| head -c 56` does): the next
-// console line is the write error of unit 6. At the end message every
-// output is already replaced; at the missing-wave-file box, which goes to the console
-// before the listing, the outputs hold what the run wrote up to there.
+// console line is the write error of unit 6. At the end message every output is already
+// replaced; at the missing-wave-file box, which goes to the console before the listing, the
+// outputs hold what the run wrote up to there.
 TEST(RunFaults, AConsoleWhoseReaderHasGoneIsTheWriteErrorOfUnit6) {
   struct ConsoleCase {
     const char* title;
     bool wave_file_missing;
   };
   for (const NewFiles kind : kNewFileKinds) {
-   for (const ConsoleCase& c : {ConsoleCase{"at the end message", false},
-                                ConsoleCase{"at the missing-wave-file box", true}}) {
-    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
-    TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    if (c.wave_file_missing) fs::remove(dir / "balwave.dat");
-    ProcessSetup setup = setup_for(kind);
-    setup.console_bytes = static_cast<long long>(kPromptOnly.size());
-    ConverterProcess process(dir.path(), {"1"}, setup);
-    process.write_input("bal.MMA\n");
-    const RunResult run = process.finish();
+    for (const ConsoleCase& c : {ConsoleCase{"at the end message", false},
+                                 ConsoleCase{"at the missing-wave-file box", true}}) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      if (c.wave_file_missing) fs::remove(dir / "balwave.dat");
+      ProcessSetup setup = setup_for(kind);
+      setup.console_bytes = static_cast<long long>(kPromptOnly.size());
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
 
-    EXPECT_EQ(run.status, 38);
-    EXPECT_EQ(run.err, write_error_line(6, "stdout"));
-    EXPECT_EQ(run.out, kPromptOnly);
-    if (c.wave_file_missing) {
-      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
-      const std::string v5 = dir.read("bal.v5tqin");
-      EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
-      EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
-      Lines present = kInputs;
-      std::erase(present, "balwave.dat");
-      expect_no_other_files(dir, present);
-    } else {
-      for (const std::string& name : kOutputs) EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name;
-      expect_no_other_files(dir);
+      EXPECT_EQ(run.status, 38);
+      EXPECT_EQ(run.err, write_error_line(6, "stdout"));
+      EXPECT_EQ(run.out, kPromptOnly);
+      if (c.wave_file_missing) {
+        EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+        expect_v5_of_this_run(dir.read("bal.v5tqin"));
+        Lines present = kInputs;
+        std::erase(present, "balwave.dat");
+        expect_no_other_files(dir, present);
+      } else {
+        expect_new_outputs(dir);
+        expect_no_other_files(dir);
+      }
     }
-   }
   }
 }
 
@@ -401,35 +411,34 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
        "conv-dravokline: error (200): program aborting due to control-C event\n", true},
   };
   for (const NewFiles kind : kNewFileKinds) {
-   for (const SignalCase& c : cases) {
-    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
-    TempDir dir;
-    const RunResult run = signal_while_waiting(dir, c.signal, setup_for(kind));
+    for (const SignalCase& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      const RunResult run = signal_while_waiting(dir, c.signal, setup_for(kind));
 
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.end_signal, c.end_signal);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.out, kPromptOnly);
-    if (c.outputs_written) {
-      // Every record written so far, up to the last node read, and nothing of the old files.
-      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
-      const std::string v5 = dir.read("bal.v5tqin");
-      const std::string v6 = dir.read("bal.v6tqin");
-      EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
-      const std::string v5_end = v5_node_line(kNodesBeforeTheWait) + "\r\n";
-      const std::string v6_end = v6_node_line(kNodesBeforeTheWait) + "\r\n";
-      ASSERT_GT(v5.size(), v5_end.size());
-      ASSERT_GT(v6.size(), v6_end.size());
-      EXPECT_EQ(v5.substr(v5.size() - v5_end.size()), v5_end);
-      EXPECT_EQ(v6.substr(v6.size() - v6_end.size()), v6_end);
-      EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
-      EXPECT_EQ(v6.find(std::string(100, '6')), std::string::npos);
-    } else {
-      expect_old_outputs(dir);
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.end_signal, c.end_signal);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, kPromptOnly);
+      if (c.outputs_written) {
+        // Every record written so far, up to the last node read, and nothing of the old files.
+        EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+        const std::string v5 = dir.read("bal.v5tqin");
+        const std::string v6 = dir.read("bal.v6tqin");
+        expect_v5_of_this_run(v5);
+        const std::string v5_end = v5_node_line(kNodesBeforeTheWait) + "\r\n";
+        const std::string v6_end = v6_node_line(kNodesBeforeTheWait) + "\r\n";
+        ASSERT_GT(v5.size(), v5_end.size());
+        ASSERT_GT(v6.size(), v6_end.size());
+        EXPECT_EQ(v5.substr(v5.size() - v5_end.size()), v5_end);
+        EXPECT_EQ(v6.substr(v6.size() - v6_end.size()), v6_end);
+        EXPECT_EQ(v6.find(std::string(100, '6')), std::string::npos);
+      } else {
+        expect_old_outputs(dir);
+      }
+      // A killed run cannot remove the new files that have names.
+      if (c.signal != SIGKILL) expect_no_other_files(dir);
     }
-    // A killed run cannot remove the new files that have names.
-    if (c.signal != SIGKILL) expect_no_other_files(dir);
-   }
   }
 }
 
@@ -476,27 +485,27 @@ TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
       {"the main-model deck, waiting for a writer", "bal.MMA", 5},
   };
   for (const NewFiles kind : kNewFileKinds) {
-   for (const WaitingOpen& c : cases) {
-    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
-    TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    fs::remove(dir / c.fifo);
-    ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0644), 0);
-    ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
-    process.write_input("bal.MMA\n");
-    EXPECT_TRUE(process.wait_for_open_files(dir.path(), c.files_open));
-    EXPECT_TRUE(process.wait_until_asleep());
-    process.send_signal(SIGINT);
-    const RunResult run = process.finish();
+    for (const WaitingOpen& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      fs::remove(dir / c.fifo);
+      ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0644), 0);
+      ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
+      process.write_input("bal.MMA\n");
+      EXPECT_TRUE(process.wait_for_open_files(dir.path(), c.files_open));
+      EXPECT_TRUE(process.wait_until_asleep());
+      process.send_signal(SIGINT);
+      const RunResult run = process.finish();
 
-    EXPECT_EQ(run.status, 130);
-    EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
-    EXPECT_EQ(run.out, kPromptOnly);
-    EXPECT_EQ(fs::status(dir / c.fifo).type(), fs::file_type::fifo);
-    EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
-    expect_no_other_files(dir);
-   }
+      EXPECT_EQ(run.status, 130);
+      EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
+      EXPECT_EQ(run.out, kPromptOnly);
+      EXPECT_EQ(fs::status(dir / c.fifo).type(), fs::file_type::fifo);
+      EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+      expect_no_other_files(dir);
+    }
   }
 }
 
@@ -520,30 +529,30 @@ TEST(RunEnds, EveryReplacedOutputsFolderIsFlushedAfterItsRename) {
        {"console", "rename bal.v5tqin", "flush folder", "rename bal.lst", "flush folder"}},
   };
   for (const NewFiles kind : kNewFileKinds) {
-   for (const EndCase& c : cases) {
-    SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
-    TempDir dir;
-    TempDir log_dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    if (c.v6_full) {
-      fs::remove(dir / "bal.v6tqin");
-      fs::create_symlink("/dev/full", dir / "bal.v6tqin");
-    }
-    ProcessSetup setup = setup_for(kind);
-    preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_FILE_CALLS=" + (log_dir / "calls").string());
-    ConverterProcess process(dir.path(), {"1"}, setup);
-    process.write_input("bal.MMA\n");
-    const RunResult run = process.finish();
+    for (const EndCase& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      TempDir log_dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      if (c.v6_full) {
+        fs::remove(dir / "bal.v6tqin");
+        fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+      }
+      ProcessSetup setup = setup_for(kind);
+      preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_FILE_CALLS=" + (log_dir / "calls").string());
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
 
-    EXPECT_EQ(run.status, c.status);
-    Lines calls;
-    std::istringstream log(log_dir.read("calls"));
-    for (std::string line; std::getline(log, line);) {
-      if (calls.empty() || line != "console" || calls.back() != "console") calls.push_back(line);
+      EXPECT_EQ(run.status, c.status);
+      Lines calls;
+      std::istringstream log(log_dir.read("calls"));
+      for (std::string line; std::getline(log, line);) {
+        if (calls.empty() || line != "console" || calls.back() != "console") calls.push_back(line);
+      }
+      EXPECT_EQ(calls, c.calls);
     }
-    EXPECT_EQ(calls, c.calls);
-   }
   }
 }
 
@@ -576,7 +585,9 @@ TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
     ::fcntl(reader, F_SETFL, 0);
     std::string v6;
     char bytes[4096];
-    for (ssize_t n; (n = ::read(reader, bytes, sizeof bytes)) > 0;) v6.append(bytes, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(reader, bytes, sizeof bytes)) > 0;) {
+      v6.append(bytes, static_cast<std::size_t>(n));
+    }
     ::close(reader);
     const RunResult run = process.finish();
 
@@ -632,7 +643,7 @@ TEST(RunInPlace, AnOutputWithASecondHardLinkKeepsBothNames) {
 
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const std::string& name : kOutputs) EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name;
+  expect_new_outputs(dir);
   EXPECT_TRUE(dir.read("bal.v6tqin.kept") == file_bytes(kExpected / "bal.v6tqin"));
   EXPECT_EQ(inode_of(dir / "bal.v6tqin"), before);
   expect_no_other_files(dir, concat_lines(kInputs, {"bal.v6tqin.kept"}));

@@ -287,7 +287,8 @@ std::string new_file_name(const FileSlot& file, int unit, int attempt) {
     tail += std::to_string(attempt);
   }
   tail += ".new";
-  const std::size_t room = folder_name_max(file.folder) - 1 - tail.size();
+  const std::size_t longest = folder_name_max(file.folder);
+  const std::size_t room = longest > tail.size() + 1 ? longest - tail.size() - 1 : 0;
   std::string name = ".";
   name.append(file.target, std::min({room, kMaxNameInNewFile, std::strlen(file.target)}));
   name += tail;
@@ -659,13 +660,14 @@ bool flush_folder(int folder) {
   return ::fsync(folder) == 0 || errno == EBADF || errno == EINVAL || errno == EROFS;
 }
 
-// Writes out and closes an output. False when it could not be written out whole: its old
-// file then stays as it was, and its new file is removed.
+// Writes out and closes an output. False when it could not be written out whole: an old file
+// that was to be replaced then stays as it was, and its new file is removed.
 bool finish_output(int unit, Unit& u) {
   FileSlot& file = *u.file;
   bool complete = !u.failed && flush_buffer(u);
   if (u.direct || u.in_place) {
-    // Written in place: on the disk once it received a record.
+    // Written where it is; an old file written in place is flushed to the disk once it
+    // received a record.
     if (complete && u.in_place && u.any_record && ::fsync(u.fd) != 0) complete = false;
     if (::close(u.fd) != 0 && errno != EINTR) complete = false;
     return complete;

@@ -19,7 +19,6 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -33,53 +32,6 @@ bool asked(const char* setting) {
   const char* text = std::getenv(setting);
   return text != nullptr && *text == '1';
 }
-
-}  // namespace
-
-extern "C" ssize_t read(int fd, void* data, size_t size) {
-  using ReadFunction = ssize_t (*)(int, void*, size_t);
-  static const auto next_read = next<ReadFunction>("read");
-  static bool interrupted = false;
-  if (fd == STDIN_FILENO && !interrupted && asked("CONV_TEST_INTERRUPT_BEFORE_READ")) {
-    interrupted = true;
-    std::raise(SIGINT);
-  }
-  return next_read(fd, data, size);
-}
-
-namespace {
-
-using OpenAtFunction = int (*)(int, const char*, int, ...);
-
-int open_in_folder(const char* function, int folder, const char* name, int flags, va_list rest) {
-  // The mode is there only for a file that may be created.
-  const mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
-  if ((flags & O_TMPFILE) == O_TMPFILE && asked("CONV_TEST_NO_UNNAMED_FILES")) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  return next<OpenAtFunction>(function)(folder, name, flags, mode);
-}
-
-}  // namespace
-
-extern "C" int openat(int folder, const char* name, int flags, ...) {
-  va_list rest;
-  va_start(rest, flags);
-  const int fd = open_in_folder("openat", folder, name, flags, rest);
-  va_end(rest);
-  return fd;
-}
-
-extern "C" int openat64(int folder, const char* name, int flags, ...) {
-  va_list rest;
-  va_start(rest, flags);
-  const int fd = open_in_folder("openat64", folder, name, flags, rest);
-  va_end(rest);
-  return fd;
-}
-
-namespace {
 
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
 
@@ -96,6 +48,35 @@ void log_call(const std::string& line) {
 }
 
 }  // namespace
+
+extern "C" ssize_t read(int fd, void* data, size_t size) {
+  using ReadFunction = ssize_t (*)(int, void*, size_t);
+  static const auto next_read = next<ReadFunction>("read");
+  static bool interrupted = false;
+  if (fd == STDIN_FILENO && !interrupted && asked("CONV_TEST_INTERRUPT_BEFORE_READ")) {
+    interrupted = true;
+    std::raise(SIGINT);
+  }
+  return next_read(fd, data, size);
+}
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+  using OpenAtFunction = int (*)(int, const char*, int, ...);
+  static const auto next_openat = next<OpenAtFunction>("openat");
+  // The mode is there only for a file that may be created.
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list rest;
+    va_start(rest, flags);
+    mode = va_arg(rest, mode_t);
+    va_end(rest);
+  }
+  if ((flags & O_TMPFILE) == O_TMPFILE && asked("CONV_TEST_NO_UNNAMED_FILES")) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return next_openat(folder, name, flags, mode);
+}
 
 extern "C" int renameat(int from_folder, const char* from, int to_folder, const char* to) {
   using RenameFunction = int (*)(int, const char*, int, const char*);
