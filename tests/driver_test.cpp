@@ -655,8 +655,9 @@ TEST(DriverFiles, OpenFailureNamesTheUnitAndKeepsWhatWasWritten) {
     fs::create_directory(dir / c.folder);
     RunResult run = run_converter(dir.path(), "m.MMA\n");
     EXPECT_EQ(run.out, crlf({kPrompt}));
-    EXPECT_EQ(run.err, "conv-dravokline: severe (30): open failure, unit " +
-                           std::to_string(c.unit) + ", file " + c.folder + "\n");
+    EXPECT_EQ(run.err, "conv-dravokline: severe (30): open failure, unit " + std::to_string(c.unit) +
+                           ", file " + c.folder +
+                           "\nconv-dravokline: the system refused the open: Is a directory\n");
     EXPECT_EQ(run.status, 30);
     Lines expected_entries = concat({c.decks, {c.folder}});
     for (int i = 0; i < c.outputs_opened; ++i) expected_entries.push_back(outputs[i]);
@@ -670,6 +671,50 @@ TEST(DriverFiles, OpenFailureNamesTheUnitAndKeepsWhatWasWritten) {
     if (c.outputs_opened >= 3) {
       EXPECT_EQ(dir.read("m.v6tqin"), "");
     }
+  }
+}
+
+// An output whose name the file system cannot take ends the run at its open, before any
+// input is read: the decks here would end the run with an error of their own if they were.
+// An output named by a link into a missing folder is an open failure. The outputs opened
+// before receive no record, and the old ones keep their content.
+TEST(DriverFiles, OutputsTheFileSystemCannotTakeEndTheRunAtTheirOpen) {
+  struct BadOutputCase {
+    const char* title;
+    std::string base;
+    const char* dangling;  // the output made a link into a missing folder (empty: none)
+    int number;
+    int unit;
+    std::string output;  // the name in the diagnostic
+    std::string reason;
+  };
+  const std::string long_base(249, 'b');  // <base>.v5tqin is 256 bytes, <base>.lst 253
+  const std::vector<BadOutputCase> cases = {
+      {"V5 deck name of 256 bytes", long_base, "", 43, 61, long_base + ".v5tqin", "File name too long"},
+      {"V6 deck a link into a missing folder", "m", "m.v6tqin", 30, 66, "m.v6tqin",
+       "No such file or directory"},
+  };
+  const std::string old_listing = crlf({"old listing"});
+  for (const BadOutputCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    for (const char* extension : {".FFA", ".MMA"}) dir.write(c.base + extension, "not a deck\r\n");
+    dir.write(c.base + ".lst", old_listing);
+    Lines entries = {c.base + ".FFA", c.base + ".MMA", c.base + ".lst"};
+    if (*c.dangling != '\0') {
+      fs::create_symlink("missing/folder/" + std::string(c.dangling), dir / c.dangling);
+      entries.push_back(c.dangling);
+      entries.push_back(c.base + ".v5tqin");  // opened before: created empty
+    }
+    RunResult run = run_converter(dir.path(), c.base + ".MMA\n");
+    EXPECT_EQ(run.out, crlf({kPrompt}));
+    EXPECT_EQ(run.err, "conv-dravokline: severe (" + std::to_string(c.number) + "): " +
+                           (c.number == 43 ? "file name specification error" : "open failure") + ", unit " +
+                           std::to_string(c.unit) + ", file " + c.output +
+                           "\nconv-dravokline: the system refused the open: " + c.reason + "\n");
+    EXPECT_EQ(run.status, c.number);
+    EXPECT_EQ(dir.read(c.base + ".lst"), old_listing);
+    EXPECT_EQ(entries_of(dir.path()), sorted(entries));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "e2e.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,22 @@ std::string read_all_fd(int fd) {
   }
   return data;
 }
+
+// Up to `size` bytes, fewer when the writer ends first.
+std::string read_at_most(int fd, std::size_t size) {
+  std::string data(size, '\0');
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, data.data() + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  data.resize(done);
+  return data;
+}
 }  // namespace
 
 TempDir::TempDir() {
@@ -62,6 +79,13 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
+bool takes_unnamed_files(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 void copy_example(const TempDir& dir, const std::string& folder) {
   std::filesystem::copy(std::filesystem::path(CONV_SOURCE_DIR) / "examples" / folder, dir.path(),
                         std::filesystem::copy_options::recursive);
@@ -84,6 +108,19 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
     const std::string name = setting.substr(0, setting.find('=') + 1);
     std::erase_if(env_texts, [&](const std::string& text) { return text.rfind(name, 0) == 0; });
     env_texts.push_back(setting);
+  }
+  if (!setup.preload.empty()) {
+    // A sanitizer runtime accepts libraries that come before it only when told so.
+    std::string libraries;
+    for (const std::string& library : setup.preload) libraries += (libraries.empty() ? "" : ":") + library;
+    const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+    const std::string options = sanitizer_options == nullptr ? "" : std::string(sanitizer_options) + ":";
+    for (const std::string& setting :
+         {"LD_PRELOAD=" + libraries, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"}) {
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(env_texts, [&](const std::string& text) { return text.rfind(name, 0) == 0; });
+      env_texts.push_back(setting);
+    }
   }
   std::vector<char*> envp;
   for (std::string& text : env_texts) envp.push_back(text.data());
@@ -110,8 +147,17 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
                          static_cast<rlim_t>(setup.address_space_limit)};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
     }
+    // The converter starts as from a shell: the test ignores SIGPIPE for itself only.
+    ::signal(SIGPIPE, SIG_DFL);
+    // A run ended by a signal leaves no core file in its folder.
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (setup.ignore_file_size_signal) ::signal(SIGXFSZ, SIG_IGN);
     if (setup.closed_stream >= 0) ::close(setup.closed_stream);
+    if (setup.user >= 0) {
+      const auto id = static_cast<uid_t>(setup.user);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(126);
+    }
     ::execve(binary.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
@@ -121,10 +167,15 @@ ConverterProcess::ConverterProcess(const std::filesystem::path& dir,
   input_ = in_pipe[1];
   const int out = out_pipe[0];
   const int err = err_pipe[0];
-  out_reader_ = std::thread([this, out] {
-    result_.out = read_all_fd(out);
+  if (setup.console_bytes >= 0) {
+    result_.out = read_at_most(out, static_cast<std::size_t>(setup.console_bytes));
     ::close(out);
-  });
+  } else {
+    out_reader_ = std::thread([this, out] {
+      result_.out = read_all_fd(out);
+      ::close(out);
+    });
+  }
   err_reader_ = std::thread([this, err] {
     result_.err = read_all_fd(err);
     ::close(err);
@@ -150,7 +201,13 @@ void ConverterProcess::send_signal(int signal) { ::kill(pid_, signal); }
 
 bool ConverterProcess::wait_until_asleep() {
   const std::string stat_file = "/proc/" + std::to_string(pid_) + "/stat";
+  const std::filesystem::path program = "/proc/" + std::to_string(pid_) + "/exe";
   for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(program, ec) != std::filesystem::path(CONV_BINARY)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
     std::ifstream f(stat_file);
     std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     // The state follows the command name in parentheses.
@@ -159,6 +216,40 @@ bool ConverterProcess::wait_until_asleep() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+bool ConverterProcess::wait_for_open_files(const std::filesystem::path& folder, std::size_t count) {
+  const std::filesystem::path descriptors = "/proc/" + std::to_string(pid_) + "/fd";
+  const std::string inside = folder.string() + "/";
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::size_t open = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, ec)) {
+      std::error_code link_ec;
+      if (std::filesystem::read_symlink(entry.path(), link_ec).string().rfind(inside, 0) == 0) ++open;
+    }
+    if (open >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+long long ConverterProcess::address_space() const {
+  std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+  std::string key;
+  while (f >> key) {
+    if (key == "VmSize:") {
+      long long kibibytes = 0;
+      f >> kibibytes;
+      return kibibytes * 1024;
+    }
+  }
+  return -1;
+}
+
+void ConverterProcess::limit_address_space(long long bytes) {
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  if (::prlimit(pid_, RLIMIT_AS, &limit, nullptr) != 0) throw std::runtime_error("prlimit failed");
 }
 
 RunResult ConverterProcess::finish() {
@@ -177,7 +268,7 @@ RunResult ConverterProcess::finish() {
     ::waitpid(pid_, &wstatus, 0);
     result_.timed_out = true;
   }
-  out_reader_.join();
+  if (out_reader_.joinable()) out_reader_.join();
   err_reader_.join();
   if (WIFEXITED(wstatus)) {
     result_.status = WEXITSTATUS(wstatus);

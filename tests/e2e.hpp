@@ -48,13 +48,21 @@ RunResult run_converter(const std::filesystem::path& dir, const std::string& inp
 // argument 1, typing "<base>.MMA" at the prompt.
 RunResult run_example(const TempDir& dir, const std::string& folder, const std::string& base);
 
+// Whether the file system of `folder` makes files without a name in it (O_TMPFILE).
+bool takes_unnamed_files(const std::filesystem::path& folder);
+
 // What the converter's process gets besides its folder, arguments and standard input.
 struct ProcessSetup {
   std::vector<std::string> environment;  // NAME=value, added to the test's environment
+  std::vector<std::string> preload;      // libraries preloaded into the converter
   long long file_size_limit = -1;        // bytes a file may grow to; -1: no limit set
   long long address_space_limit = -1;    // bytes of address space; -1: no limit set
   bool ignore_file_size_signal = false;  // SIGXFSZ ignored: a write past the limit fails
   int closed_stream = -1;                // 0, 1 or 2: that standard stream starts closed
+  int user = -1;  // the user (and group) the converter runs as; -1: the test's own
+  // Standard output is read up to this many bytes, and then its reader goes away (as
+  // `| head -c N` does) before the constructor returns; -1: read to the end.
+  long long console_bytes = -1;
 };
 
 // The converter running in a folder, its standard streams on pipes, for tests that act on
@@ -70,9 +78,15 @@ class ConverterProcess {
   // Writes to standard input (nothing more once the converter has ended).
   void write_input(const std::string& text);
   void send_signal(int signal);
-  // Waits until the process sleeps in a system call (a read or an open that waits); false
-  // when it does not within ten seconds.
+  // Waits until the converter (not the test's copy that starts it) sleeps in a system call
+  // (a read or an open that waits); false when it does not within ten seconds.
   bool wait_until_asleep();
+  // Waits until the process holds `count` files in `folder` open (the folder itself not
+  // counted); false when it does not within ten seconds.
+  bool wait_for_open_files(const std::filesystem::path& folder, std::size_t count);
+  // The address space the process takes now, in bytes; and a limit set on it from now on.
+  long long address_space() const;
+  void limit_address_space(long long bytes);
   // Closes standard input and waits for the end (a minute at most); the output and error
   // gathered meanwhile.
   RunResult finish();

@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +85,19 @@ void write_old_outputs(const TempDir& dir) {
   dir.write("bal.v6tqin", kOldV6);
 }
 
+// Every output holds what the example's run writes.
+void expect_new_outputs(const TempDir& dir) {
+  for (const std::string& name : kOutputs) {
+    EXPECT_TRUE(dir.read(name) == file_bytes(kExpected / name)) << name << " differs from the example's";
+  }
+}
+
+// The V5 deck holds the records of this run from its first, and nothing of the old deck.
+void expect_v5_of_this_run(const std::string& v5) {
+  EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
+  EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
+}
+
 void expect_old_outputs(const TempDir& dir) {
   EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
   EXPECT_EQ(dir.read("bal.lst"), kOldListing);
@@ -90,14 +105,24 @@ void expect_old_outputs(const TempDir& dir) {
 }
 
 // The folder holds the model's inputs and its three outputs, and nothing else.
-void expect_no_other_files(const TempDir& dir) {
+// `names` and `more`, sorted.
+Lines concat_lines(const Lines& names, const Lines& more) {
+  Lines all = names;
+  all.insert(all.end(), more.begin(), more.end());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// The names in the folder, sorted; a link is named, not followed.
+Lines folder_names(const TempDir& dir) {
   Lines names;
   for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
-  Lines expected = kInputs;
-  expected.insert(expected.end(), kOutputs.begin(), kOutputs.end());
   std::sort(names.begin(), names.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names, expected);
+  return names;
+}
+
+void expect_no_other_files(const TempDir& dir, const Lines& inputs = kInputs) {
+  EXPECT_EQ(folder_names(dir), concat_lines(inputs, kOutputs));
 }
 
 std::string write_error_line(int unit, const std::string& file) {
@@ -105,14 +130,25 @@ std::string write_error_line(int unit, const std::string& file) {
          ", file " + file + "\n";
 }
 
-// The environment that preloads the disk filling up after `bytes` bytes. A sanitizer
-// runtime accepts a library that comes before it only when told so.
-std::vector<std::string> full_disk_after(long long bytes) {
-  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-  std::string options = sanitizer_options == nullptr ? "" : std::string(sanitizer_options) + ":";
-  return {std::string("LD_PRELOAD=") + CONV_FULL_DISK_LIBRARY,
-          "CONV_TEST_DISK_BYTES=" + std::to_string(bytes),
-          "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+// Preloads `library` into the converter, which acts as `setting` asks.
+void preload(ProcessSetup& setup, const char* library, const std::string& setting) {
+  setup.preload.push_back(library);
+  setup.environment.push_back(setting);
+}
+
+// How the outputs' new files are made: as the folder's file system allows (without a name
+// where it makes such files), or with their hidden names, as where it makes none.
+enum class NewFiles { as_the_folder_allows, named };
+const NewFiles kNewFileKinds[] = {NewFiles::as_the_folder_allows, NewFiles::named};
+
+const char* title_of(NewFiles kind) {
+  return kind == NewFiles::named ? "new files with hidden names" : "new files as the folder allows";
+}
+
+ProcessSetup setup_for(NewFiles kind) {
+  ProcessSetup setup;
+  if (kind == NewFiles::named) preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_NO_UNNAMED_FILES=1");
+  return setup;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -143,32 +179,39 @@ TEST(RunFaults, AWriteThatFailsKeepsTheOldOutputAndEndsWithError38) {
          setup.ignore_file_size_signal = true;
        },
        v6_error, listing_without_end(), false},
+      {"file-size limit of 6000 bytes, SIGXFSZ at its default",
+       [](const TempDir&, ProcessSetup& setup) { setup.file_size_limit = 6000; }, v6_error,
+       listing_without_end(), false},
       {"disk full after 6000 bytes",
-       [](const TempDir&, ProcessSetup& setup) { setup.environment = full_disk_after(6000); },
+       [](const TempDir&, ProcessSetup& setup) {
+         preload(setup, CONV_FULL_DISK_LIBRARY, "CONV_TEST_DISK_BYTES=6000");
+       },
        v6_error + write_error_line(62, "bal.lst"), kOldListing, false},
   };
-  for (const WriteFault& c : cases) {
-    SCOPED_TRACE(c.title);
-    TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    ProcessSetup setup;
-    c.arrange(dir, setup);
-    ConverterProcess process(dir.path(), {"1"}, setup);
-    process.write_input("bal.MMA\n");
-    const RunResult run = process.finish();
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const WriteFault& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      ProcessSetup setup = setup_for(kind);
+      c.arrange(dir, setup);
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
 
-    EXPECT_EQ(run.status, 38);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.out, kPromptOnly);
-    EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
-    EXPECT_EQ(dir.read("bal.lst"), c.listing);
-    if (c.v6_is_full_device) {
-      EXPECT_EQ(fs::read_symlink(dir / "bal.v6tqin"), "/dev/full");
-    } else {
-      EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      EXPECT_EQ(run.status, 38);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, kPromptOnly);
+      EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+      EXPECT_EQ(dir.read("bal.lst"), c.listing);
+      if (c.v6_is_full_device) {
+        EXPECT_EQ(fs::read_symlink(dir / "bal.v6tqin"), "/dev/full");
+      } else {
+        EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      }
+      expect_no_other_files(dir);
     }
-    expect_no_other_files(dir);
   }
 }
 
@@ -209,27 +252,90 @@ std::string deck_with_many_nodes(int last) {
   return deck;
 }
 
-// V6 deck on /dev/full: its buffer fills while the node cards are read, and the write out
-// fails there. The V5 deck holds the records written until then, the listing its lines.
+// The V6 deck's buffer fills while the node cards are read, and the write out fails there:
+// on /dev/full, or into a FIFO whose reader has taken a few bytes and gone. The V5 deck
+// holds the records written until then, the listing its lines.
 TEST(RunFaults, AWriteThatFailsDuringTheRunEndsItThere) {
-  TempDir dir;
-  copy_model(dir);
-  write_old_outputs(dir);
-  dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
-  fs::remove(dir / "bal.v6tqin");
-  fs::create_symlink("/dev/full", dir / "bal.v6tqin");
-  const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+  struct DuringRunFault {
+    const char* title;
+    bool fifo;  // a FIFO whose reader quits, else a link to /dev/full
+  };
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const DuringRunFault& c : {DuringRunFault{"V6 deck linked to /dev/full", false},
+                                    DuringRunFault{"V6 deck a FIFO whose reader quits", true}}) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      dir.write("bal.MMA", deck_with_many_nodes(kManyNodes));
+      fs::remove(dir / "bal.v6tqin");
+      std::thread reader;
+      if (c.fifo) {
+        ASSERT_EQ(::mkfifo((dir / "bal.v6tqin").c_str(), 0644), 0);
+        reader = std::thread([fifo = dir / "bal.v6tqin"] {
+          const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+          char bytes[10];
+          if (fd >= 0 && ::read(fd, bytes, sizeof bytes) >= 0) ::close(fd);
+        });
+      } else {
+        fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+      }
+      ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
+      if (reader.joinable()) reader.join();
 
-  EXPECT_EQ(run.status, 38);
-  EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
-  EXPECT_EQ(run.out, kPromptOnly);
-  EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
-  const std::string v5 = dir.read("bal.v5tqin");
-  EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
-  EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
-  // Not all node lines: the run ended before its last node.
-  EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
-  expect_no_other_files(dir);
+      EXPECT_EQ(run.status, 38);
+      EXPECT_EQ(run.err, write_error_line(66, "bal.v6tqin"));
+      EXPECT_EQ(run.out, kPromptOnly);
+      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+      const std::string v5 = dir.read("bal.v5tqin");
+      expect_v5_of_this_run(v5);
+      // Not all node lines: the run ended before its last node.
+      EXPECT_EQ(v5.find(v5_node_line(kManyNodes)), std::string::npos);
+      expect_no_other_files(dir);
+    }
+  }
+}
+
+// The console's reader goes away once it has the prompt (as `| head -c 56` does): the next
+// console line is the write error of unit 6. At the end message every output is already
+// replaced; at the missing-wave-file box, which goes to the console before the listing, the
+// outputs hold what the run wrote up to there.
+TEST(RunFaults, AConsoleWhoseReaderHasGoneIsTheWriteErrorOfUnit6) {
+  struct ConsoleCase {
+    const char* title;
+    bool wave_file_missing;
+  };
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const ConsoleCase& c : {ConsoleCase{"at the end message", false},
+                                 ConsoleCase{"at the missing-wave-file box", true}}) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      if (c.wave_file_missing) fs::remove(dir / "balwave.dat");
+      ProcessSetup setup = setup_for(kind);
+      setup.console_bytes = static_cast<long long>(kPromptOnly.size());
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
+
+      EXPECT_EQ(run.status, 38);
+      EXPECT_EQ(run.err, write_error_line(6, "stdout"));
+      EXPECT_EQ(run.out, kPromptOnly);
+      if (c.wave_file_missing) {
+        EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+        expect_v5_of_this_run(dir.read("bal.v5tqin"));
+        Lines present = kInputs;
+        std::erase(present, "balwave.dat");
+        expect_no_other_files(dir, present);
+      } else {
+        expect_new_outputs(dir);
+        expect_no_other_files(dir);
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -273,68 +379,97 @@ struct SignalCase {
   bool outputs_written;  // written out and closed, or left as they were
 };
 
+// The example with its old outputs in `dir`, its main-model deck a FIFO that receives the
+// first kNodesBeforeTheWait node cards; `signal` comes once the converter waits for more.
+RunResult signal_while_waiting(const TempDir& dir, int signal, const ProcessSetup& setup) {
+  copy_model(dir);
+  write_old_outputs(dir);
+  fs::remove(dir / "bal.MMA");
+  EXPECT_EQ(::mkfifo((dir / "bal.MMA").c_str(), 0644), 0);
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  process.write_input("bal.MMA\n");
+  const int fifo = open_fifo_for_writing(dir / "bal.MMA");
+  EXPECT_GE(fifo, 0);
+  feed_fifo(fifo, deck_with_many_nodes(kNodesBeforeTheWait));
+  EXPECT_TRUE(process.wait_until_asleep());
+  process.send_signal(signal);
+  const RunResult run = process.finish();
+  ::close(fifo);
+  return run;
+}
+
 TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
   const std::vector<SignalCase> cases = {
       {"SIGTERM: the new files are removed, the old outputs stay", SIGTERM, 128 + SIGTERM, SIGTERM, "",
        false},
       {"SIGKILL: the old outputs stay", SIGKILL, 128 + SIGKILL, SIGKILL, "", false},
+      {"SIGQUIT: as SIGTERM", SIGQUIT, 128 + SIGQUIT, SIGQUIT, "", false},
+      {"SIGUSR1: as SIGTERM", SIGUSR1, 128 + SIGUSR1, SIGUSR1, "", false},
       {"SIGHUP: the window-CLOSE event", SIGHUP, 2, 0,
        "conv-dravokline: error (200): program aborting due to window-CLOSE event\n", true},
       {"SIGINT: the control-C event", SIGINT, 130, 0,
        "conv-dravokline: error (200): program aborting due to control-C event\n", true},
   };
-  const std::string first_part = deck_with_many_nodes(kNodesBeforeTheWait);
-  for (const SignalCase& c : cases) {
-    SCOPED_TRACE(c.title);
-    TempDir dir;
-    copy_model(dir);
-    write_old_outputs(dir);
-    fs::remove(dir / "bal.MMA");
-    ASSERT_EQ(::mkfifo((dir / "bal.MMA").c_str(), 0644), 0);
-    ConverterProcess process(dir.path(), {"1"});
-    process.write_input("bal.MMA\n");
-    const int fifo = open_fifo_for_writing(dir / "bal.MMA");
-    ASSERT_GE(fifo, 0);
-    feed_fifo(fifo, first_part);
-    EXPECT_TRUE(process.wait_until_asleep());
-    process.send_signal(c.signal);
-    const RunResult run = process.finish();
-    ::close(fifo);
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const SignalCase& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      const RunResult run = signal_while_waiting(dir, c.signal, setup_for(kind));
 
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.end_signal, c.end_signal);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.out, kPromptOnly);
-    if (c.outputs_written) {
-      // Every record written so far, up to the last node read, and nothing of the old files.
-      EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
-      const std::string v5 = dir.read("bal.v5tqin");
-      const std::string v6 = dir.read("bal.v6tqin");
-      EXPECT_EQ(v5.substr(0, kV5FirstLine.size()), kV5FirstLine);
-      const std::string v5_end = v5_node_line(kNodesBeforeTheWait) + "\r\n";
-      const std::string v6_end = v6_node_line(kNodesBeforeTheWait) + "\r\n";
-      ASSERT_GT(v5.size(), v5_end.size());
-      ASSERT_GT(v6.size(), v6_end.size());
-      EXPECT_EQ(v5.substr(v5.size() - v5_end.size()), v5_end);
-      EXPECT_EQ(v6.substr(v6.size() - v6_end.size()), v6_end);
-      EXPECT_EQ(v5.find(std::string(100, '5')), std::string::npos);
-      EXPECT_EQ(v6.find(std::string(100, '6')), std::string::npos);
-    } else {
-      expect_old_outputs(dir);
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.end_signal, c.end_signal);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, kPromptOnly);
+      if (c.outputs_written) {
+        // Every record written so far, up to the last node read, and nothing of the old files.
+        EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+        const std::string v5 = dir.read("bal.v5tqin");
+        const std::string v6 = dir.read("bal.v6tqin");
+        expect_v5_of_this_run(v5);
+        const std::string v5_end = v5_node_line(kNodesBeforeTheWait) + "\r\n";
+        const std::string v6_end = v6_node_line(kNodesBeforeTheWait) + "\r\n";
+        ASSERT_GT(v5.size(), v5_end.size());
+        ASSERT_GT(v6.size(), v6_end.size());
+        EXPECT_EQ(v5.substr(v5.size() - v5_end.size()), v5_end);
+        EXPECT_EQ(v6.substr(v6.size() - v6_end.size()), v6_end);
+        EXPECT_EQ(v6.find(std::string(100, '6')), std::string::npos);
+      } else {
+        expect_old_outputs(dir);
+      }
+      // A killed run cannot remove the new files that have names.
+      if (c.signal != SIGKILL) expect_no_other_files(dir);
     }
-    if (c.signal != SIGKILL) expect_no_other_files(dir);
   }
 }
 
-// Waits until the folder holds `count` entries: the converter has opened that many outputs.
-bool wait_for_entries(const TempDir& dir, std::size_t count) {
-  for (int attempt = 0; attempt < 2000; ++attempt) {
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
-    if (entries >= count) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// Where the folder's file system makes files without a name, the new files have none until
+// they replace their outputs, so a run killed outright leaves nothing behind.
+TEST(RunSignals, AKilledRunLeavesNoFileWhereTheFolderTakesUnnamedFiles) {
+  TempDir dir;
+  if (!conv_test::takes_unnamed_files(dir.path())) {
+    GTEST_SKIP() << "the file system of " << dir.path() << " makes no file without a name (O_TMPFILE)";
   }
-  return false;
+  const RunResult run = signal_while_waiting(dir, SIGKILL, ProcessSetup{});
+  EXPECT_EQ(run.end_signal, SIGKILL);
+  expect_old_outputs(dir);
+  expect_no_other_files(dir);
+}
+
+// The interrupt key pressed a moment before the read at the prompt blocks, and then the end
+// of standard input: the read comes back without data, and the run ends as the interrupt.
+TEST(RunSignals, AnInterruptJustBeforeTheEndOfInputAtThePromptIsTheInterrupt) {
+  TempDir dir;
+  copy_model(dir);
+  ProcessSetup setup;
+  preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_INTERRUPT_BEFORE_READ=1");
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  EXPECT_TRUE(process.wait_until_asleep());
+  const RunResult run = process.finish();
+
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
+  EXPECT_EQ(run.out, kPromptOnly);
+  EXPECT_EQ(folder_names(dir), kInputs);
 }
 
 // An interrupt that comes while an open waits for the other end of a FIFO ends the run as
@@ -343,31 +478,225 @@ TEST(RunSignals, AnInterruptWhileAnOpenWaitsIsTheInterrupt) {
   struct WaitingOpen {
     const char* title;
     std::string fifo;          // the file that is a FIFO without partner
-    std::size_t new_files;     // the outputs' new files made before that open
+    std::size_t files_open;    // the outputs' new files and the inputs opened before it
   };
   const std::vector<WaitingOpen> cases = {
       {"the V6 deck, waiting for a reader", "bal.v6tqin", 2},
-      {"the main-model deck, waiting for a writer", "bal.MMA", 3},
+      {"the main-model deck, waiting for a writer", "bal.MMA", 5},
   };
-  for (const WaitingOpen& c : cases) {
-    SCOPED_TRACE(c.title);
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const WaitingOpen& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      fs::remove(dir / c.fifo);
+      ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0644), 0);
+      ConverterProcess process(dir.path(), {"1"}, setup_for(kind));
+      process.write_input("bal.MMA\n");
+      EXPECT_TRUE(process.wait_for_open_files(dir.path(), c.files_open));
+      EXPECT_TRUE(process.wait_until_asleep());
+      process.send_signal(SIGINT);
+      const RunResult run = process.finish();
+
+      EXPECT_EQ(run.status, 130);
+      EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
+      EXPECT_EQ(run.out, kPromptOnly);
+      EXPECT_EQ(fs::status(dir / c.fifo).type(), fs::file_type::fifo);
+      EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+      expect_no_other_files(dir);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The ends of a run. A replaced output's folder is flushed right after the rename, at every
+// end, so that the new names outlive a crash of the machine before the end message shows
+// it on the console.
+
+TEST(RunEnds, EveryReplacedOutputsFolderIsFlushedAfterItsRename) {
+  struct EndCase {
+    const char* title;
+    bool v6_full;  // the V6 deck on /dev/full: the write error at the normal end
+    int status;
+    Lines calls;  // the renames, folder flushes and console writes, one line for a run of writes
+  };
+  const std::vector<EndCase> cases = {
+      {"the normal end", false, 0,
+       {"console", "rename bal.v5tqin", "flush folder", "rename bal.v6tqin", "flush folder", "rename bal.lst",
+        "flush folder", "console"}},
+      {"the write error of the V6 deck", true, 38,
+       {"console", "rename bal.v5tqin", "flush folder", "rename bal.lst", "flush folder"}},
+  };
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const EndCase& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      TempDir log_dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      if (c.v6_full) {
+        fs::remove(dir / "bal.v6tqin");
+        fs::create_symlink("/dev/full", dir / "bal.v6tqin");
+      }
+      ProcessSetup setup = setup_for(kind);
+      preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_FILE_CALLS=" + (log_dir / "calls").string());
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
+
+      EXPECT_EQ(run.status, c.status);
+      Lines calls;
+      std::istringstream log(log_dir.read("calls"));
+      for (std::string line; std::getline(log, line);) {
+        if (calls.empty() || line != "console" || calls.back() != "console") calls.push_back(line);
+      }
+      EXPECT_EQ(calls, c.calls);
+    }
+  }
+}
+
+// The normal end is one step: once it replaces the outputs, the interrupt key, the closing
+// of the window and a request to terminate wait until the run has ended as the normal end.
+// The V6 deck is a FIFO of one page whose reader waits, so the run stops while it writes it
+// out at the normal end, after the V5 deck has been replaced.
+TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
+  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(signal);
     TempDir dir;
     copy_model(dir);
     write_old_outputs(dir);
-    fs::remove(dir / c.fifo);
-    ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0644), 0);
+    fs::remove(dir / "bal.v6tqin");
+    ASSERT_EQ(::mkfifo((dir / "bal.v6tqin").c_str(), 0644), 0);
+    const int reader = ::open((dir / "bal.v6tqin").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
     ConverterProcess process(dir.path(), {"1"});
     process.write_input("bal.MMA\n");
-    EXPECT_TRUE(wait_for_entries(dir, kInputs.size() + kOutputs.size() + c.new_files));
+    int held = 0;
+    for (int attempt = 0; attempt < 2000 && held < 4096; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (::ioctl(reader, FIONREAD, &held) != 0) break;
+    }
+    ASSERT_EQ(held, 4096);
     EXPECT_TRUE(process.wait_until_asleep());
-    process.send_signal(SIGINT);
+    EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+    process.send_signal(signal);
+    ::fcntl(reader, F_SETFL, 0);
+    std::string v6;
+    char bytes[4096];
+    for (ssize_t n; (n = ::read(reader, bytes, sizeof bytes)) > 0;) {
+      v6.append(bytes, static_cast<std::size_t>(n));
+    }
+    ::close(reader);
     const RunResult run = process.finish();
 
-    EXPECT_EQ(run.status, 130);
-    EXPECT_EQ(run.err, "conv-dravokline: error (200): program aborting due to control-C event\n");
-    EXPECT_EQ(run.out, kPromptOnly);
-    EXPECT_EQ(fs::status(dir / c.fifo).type(), fs::file_type::fifo);
-    EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, kPromptOnly + crlf({" Normal End --- CONV-DRAVOKLINE"}));
+    EXPECT_TRUE(v6 == file_bytes(kExpected / "bal.v6tqin"));
+    EXPECT_EQ(dir.read("bal.lst"), file_bytes(kExpected / "bal.lst"));
+    expect_no_other_files(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Outputs that replacing cannot serve are written in place: an old output with a second
+// name (a hard link), and the old outputs of a folder that takes no new file (the run's user
+// may not write in it) while the outputs themselves may be written. Each such output is the
+// same file after the run and holds exactly the new deck; a missing output cannot be made
+// in such a folder.
+
+// The user the converter runs as to lack the right to write in `dir`: the test's own (-1),
+// or "nobody" when the test runs as root, which has every right. False when that user
+// cannot run the converter in `dir`.
+bool user_without_write_right(const TempDir& dir, int& user) {
+  user = -1;
+  if (::geteuid() != 0) return true;
+  constexpr int kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool may = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                     ::access(CONV_BINARY, X_OK) == 0 && ::access(dir.path().c_str(), R_OK | X_OK) == 0;
+    ::_exit(may ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return false;
+  }
+  user = kNobody;
+  return true;
+}
+
+ino_t inode_of(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(RunInPlace, AnOutputWithASecondHardLinkKeepsBothNames) {
+  TempDir dir;
+  copy_model(dir);
+  write_old_outputs(dir);
+  fs::create_hard_link(dir / "bal.v6tqin", dir / "bal.v6tqin.kept");
+  const ino_t before = inode_of(dir / "bal.v6tqin");
+  const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  expect_new_outputs(dir);
+  EXPECT_TRUE(dir.read("bal.v6tqin.kept") == file_bytes(kExpected / "bal.v6tqin"));
+  EXPECT_EQ(inode_of(dir / "bal.v6tqin"), before);
+  expect_no_other_files(dir, concat_lines(kInputs, {"bal.v6tqin.kept"}));
+}
+
+TEST(RunInPlace, TheOutputsOfAFolderWithoutWritePermission) {
+  struct FolderCase {
+    const char* title;
+    bool listing_missing;
+    int status;
+    std::string err;
+  };
+  const std::vector<FolderCase> cases = {
+      {"every old output may be written: all three in place", false, 0, ""},
+      {"no old listing: it cannot be made", true, 9,
+       "conv-dravokline: severe (9): permission to access file denied, unit 62, file bal.lst\n"
+       "conv-dravokline: the system refused the open: Permission denied\n"},
+  };
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    ProcessSetup setup;
+    if (!user_without_write_right(dir, setup.user)) {
+      GTEST_SKIP() << "runs as root and cannot run the converter as a user without rights";
+    }
+    copy_model(dir);
+    write_old_outputs(dir);
+    if (c.listing_missing) fs::remove(dir / "bal.lst");
+    std::vector<ino_t> before;
+    for (const std::string& name : kOutputs) {
+      if (dir.exists(name)) fs::permissions(dir / name, fs::perms(0666));
+      before.push_back(inode_of(dir / name));
+    }
+    fs::permissions(dir.path(), fs::perms(0555));
+    ConverterProcess process(dir.path(), {"1"}, setup);
+    process.write_input("bal.MMA\n");
+    const RunResult run = process.finish();
+    fs::permissions(dir.path(), fs::perms(0700));
+
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (c.listing_missing) {
+      // The V5 deck, opened in place before, received no record.
+      EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
+      EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      EXPECT_EQ(folder_names(dir), concat_lines(kInputs, {"bal.v5tqin", "bal.v6tqin"}));
+      continue;
+    }
+    for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+      EXPECT_TRUE(dir.read(kOutputs[i]) == file_bytes(kExpected / kOutputs[i])) << kOutputs[i];
+      EXPECT_EQ(inode_of(dir / kOutputs[i]), before[i]) << kOutputs[i];
+    }
     expect_no_other_files(dir);
   }
 }
@@ -429,8 +758,50 @@ TEST(RunStreams, AClosedStandardStreamTakesNoOutput) {
 }
 
 // ---------------------------------------------------------------------------------------
-// An allocation that fails: the free-field deck's first record is a gigabyte without line
-// feed (a file with a hole), which does not fit into the address space the run is given.
+// Records longer than the converter reads: a deck that is /dev/zero, or that holds a line of
+// 2 GB without a line end (a file with a hole), ends the run with the read error at its
+// first record; the outputs hold what was written before it.
+
+TEST(RunMemory, ARecordLongerThanTheConverterReadsIsError39) {
+  struct LongRecord {
+    const char* title;
+    const char* deck;
+    int unit;
+    bool device;  // a link to /dev/zero, else a file of 2 GB
+  };
+  const std::vector<LongRecord> cases = {
+      {"free-field deck linked to /dev/zero", "bal.FFA", 11, true},
+      {"main-model deck of one line of 2 GB", "bal.MMA", 14, false},
+  };
+  for (const LongRecord& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    copy_model(dir);
+    write_old_outputs(dir);
+    fs::remove(dir / c.deck);
+    if (c.device) {
+      fs::create_symlink("/dev/zero", dir / c.deck);
+    } else {
+      dir.write(c.deck, "");
+      fs::resize_file(dir / c.deck, 2LL << 30);
+    }
+    const RunResult run = conv_test::run_converter(dir.path(), "bal.MMA\n", {"1"});
+
+    EXPECT_EQ(run.status, 39);
+    EXPECT_EQ(run.err, "conv-dravokline: severe (39): error during read, unit " + std::to_string(c.unit) +
+                           ", file " + c.deck +
+                           "\nconv-dravokline: the record is longer than the 16777216 characters the "
+                           "converter reads\n");
+    EXPECT_EQ(run.out, kPromptOnly);
+    EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
+    expect_no_other_files(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// An allocation that fails: the free-field deck's first record is longer than a buffer,
+// and the room for a long record does not fit into the address space the run is left once
+// it waits at the prompt.
 
 TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -445,9 +816,10 @@ TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
   write_old_outputs(dir);
   fs::resize_file(dir / "bal.FFA", 0);
   fs::resize_file(dir / "bal.FFA", 1LL << 30);
-  ProcessSetup setup;
-  setup.address_space_limit = 256LL << 20;
-  ConverterProcess process(dir.path(), {"1"}, setup);
+  ConverterProcess process(dir.path(), {"1"});
+  ASSERT_TRUE(process.wait_until_asleep());
+  // The room for a long record takes 16 MiB.
+  process.limit_address_space(process.address_space() + (8LL << 20));
   process.write_input("bal.MMA\n");
   const RunResult run = process.finish();
 

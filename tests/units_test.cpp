@@ -1,8 +1,11 @@
 // Text records on units: CR LF endings, the end-of-file mark, last lines without LF, records
 // longer than a buffer, output files that keep their content until they are replaced whole,
 // stepping back, and failed opens, reads and writes.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,11 +15,13 @@
 #include "e2e.hpp"
 #include "helpers.hpp"
 #include "records/fatal.hpp"
+#include "records/fixed_text.hpp"
 #include "records/units.hpp"
 
 namespace {
 
 using conv_test::entries_of;
+using conv_test::crlf;
 
 class Units : public ::testing::Test {
  protected:
@@ -84,6 +89,40 @@ TEST_F(Units, RecordsLongerThanTheBufferAreReadWhole) {
   ASSERT_TRUE(conv::read_record(14, record));
   EXPECT_EQ(record, "short");
   EXPECT_EQ(all_records(14), std::vector<std::string>(expected.end() - 2, expected.end()));
+}
+
+// A record may hold up to 16,777,216 characters (a carriage return before its line feed not
+// counted); one character more is the read error, with a second line that says why.
+TEST_F(Units, ARecordLongerThan16MiBIsError39) {
+  constexpr std::size_t kLongest = 16777216;
+  struct Case {
+    const char* title;
+    std::string content;
+    std::size_t length;  // of the record read; 0: error 39
+  };
+  const Case cases[] = {
+      {"the longest record, CR LF", std::string(kLongest, 'a') + "\r\nnext\n", kLongest},
+      {"the longest record, last line without LF", std::string(kLongest, 'a'), kLongest},
+      {"one character more", std::string(kLongest + 1, 'a') + "\n", 0},
+      {"one character more: a CR without LF stays", std::string(kLongest, 'a') + "\r", 0},
+      {"far longer, without any line end", std::string(3 * kLongest, 'a'), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    dir.write("deck", c.content);
+    conv::open_for_reading(14, path("deck"));
+    std::string record;
+    const conv::FatalError error = conv_test::caught([&] { conv::read_record(14, record); });
+    if (c.length != 0) {
+      EXPECT_EQ(error.number, 0);
+      EXPECT_EQ(record.size(), c.length);
+      EXPECT_EQ(record.find_first_not_of('a'), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(error.number, 39);
+    EXPECT_EQ(error.text, "error during read, unit 14, file " + path("deck"));
+    EXPECT_EQ(error.detail, "the record is longer than the 16777216 characters the converter reads");
+  }
 }
 
 // A step back over more records than the reader remembers finds them again from the start of
@@ -249,8 +288,8 @@ TEST_F(Units, AnOutputOfManyMegabytesIsWholeAfterSteppingBackAndClosing) {
   EXPECT_TRUE(dir.read("v6") == kept + "after\r\n") << "the file differs from the records kept";
 }
 
-// While the run goes on, the records go to a new file beside the output, and the output is
-// as it was; the close replaces it whole and leaves nothing else behind.
+// While the run goes on, the records go to a new file in the output's folder, and the output
+// is as it was; the close replaces it whole and leaves nothing else behind.
 TEST_F(Units, AnOutputKeepsItsOldContentUntilItIsClosed) {
   dir.write("out", "old\r\n");
   conv::open_for_writing(61, path("out"));
@@ -261,7 +300,8 @@ TEST_F(Units, AnOutputKeepsItsOldContentUntilItIsClosed) {
     written += record + "\r\n";
   }
   EXPECT_EQ(dir.read("out"), "old\r\n");
-  EXPECT_EQ(entries_of(dir.path()).size(), 2u);
+  // The new file has no name where the file system makes such files, else a hidden one.
+  EXPECT_EQ(entries_of(dir.path()).size(), conv_test::takes_unnamed_files(dir.path()) ? 1u : 2u);
   conv::close_all_units();
   EXPECT_EQ(dir.read("out"), written);
   EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"out"});
@@ -308,6 +348,128 @@ TEST_F(Units, AnOutputThroughASymbolicLinkReplacesItsTargetAndStaysALink) {
   }
 }
 
+// Opens, and makes where asked, `count` folders of 250-character names one below the other
+// under `base`, one at a time, as a path longer than one call takes must be reached.
+int deep_folder(const std::filesystem::path& base, int count, bool make) {
+  int fd = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const std::string name(250, 'd');
+  for (int i = 0; i < count && fd >= 0; ++i) {
+    if (make) ::mkdirat(fd, name.c_str(), 0755);
+    const int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+  }
+  return fd;
+}
+
+// The bytes of `name` in the folder `folder`, and whether it is the folder's only entry.
+std::string only_file_in(int folder, const std::string& name, bool& only) {
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* entries = ::fdopendir(listed);
+  int count = 0;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") ++count;
+  }
+  ::closedir(entries);
+  only = count == 1;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string content;
+  char bytes[4096];
+  for (ssize_t n; fd >= 0 && (n = ::read(fd, bytes, sizeof bytes)) > 0;) content.append(bytes, static_cast<std::size_t>(n));
+  if (fd >= 0) ::close(fd);
+  return content;
+}
+
+// An old output with a second name (a hard link) is written in place, so that both names
+// keep holding the same file: cut at its first record, stepped back over as any output
+// (beyond its buffer too), and as it was when it receives no record.
+TEST_F(Units, AnOutputWithASecondHardLinkIsWrittenInPlace) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* title;
+    int records;     // "line 0", "line 1", ... written
+    int steps_back;  // then steps back, and "after" written when there were any
+  };
+  const Case cases[] = {
+      {"three records", 3, 0},
+      {"no record", 0, 0},
+      {"one step back", 3, 1},
+      {"steps back beyond the buffer", 20000, 15000},
+  };
+  const std::string old_content = crlf(std::vector<std::string>(3000, std::string(60, 'o')));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    conv_test::TempDir here;
+    here.write("out", old_content);
+    fs::create_hard_link(here / "out", here / "second");
+    struct stat before {};
+    ASSERT_EQ(::stat((here / "out").c_str(), &before), 0);
+    conv::open_for_writing(66, (here / "out").string());
+    std::string expected = c.records == 0 ? old_content : "";
+    for (int i = 0; i < c.records; ++i) {
+      const std::string record = "line " + std::to_string(i);
+      conv::write_record(66, record);
+      if (i < c.records - c.steps_back) expected += record + "\r\n";
+    }
+    for (int i = 0; i < c.steps_back; ++i) conv::step_back(66);
+    if (c.steps_back > 0) {
+      conv::write_record(66, "after");
+      expected += "after\r\n";
+    }
+    conv::close_all_units();
+    EXPECT_TRUE(here.read("out") == expected) << here.read("out").substr(0, 200);
+    EXPECT_TRUE(here.read("second") == expected);
+    struct stat after {};
+    ASSERT_EQ(::stat((here / "out").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(entries_of(here.path()), (std::vector<std::string>{"out", "second"}));
+  }
+}
+
+// A link whose target path is 4,090 characters long names a file the folder takes: its new
+// file, its replacing and its flush are made in that folder, reached one folder at a time
+// where its whole path is longer than one call takes.
+TEST_F(Units, AnOutputThroughALinkWithALongTargetPathIsReplacedInItsFolder) {
+  namespace fs = std::filesystem;
+  constexpr int kFolders = 16;                           // 16 * 251 characters with their "/"
+  constexpr std::size_t kLinkLength = 4090;
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "absolute link, a path of 4,090 characters" : "relative link, a whole path beyond 4,096");
+    conv_test::TempDir here;
+    const int folder = deep_folder(here.path(), kFolders, true);
+    ASSERT_GE(folder, 0);
+    std::string link;
+    if (absolute) link = here.path().string() + "/";
+    for (int i = 0; i < kFolders; ++i) link += std::string(250, 'd') + "/";
+    ASSERT_LT(link.size(), kLinkLength);
+    const std::string name(kLinkLength - link.size(), 't');
+    link += name;
+    const int old = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::write(old, "old content\r\n", 13), 13);
+    ::close(old);
+    fs::create_symlink(link, here / "m.v6tqin");
+
+    conv::open_for_writing(66, (here / "m.v6tqin").string());
+    conv::write_record(66, "new");
+    conv::close_all_units();
+    bool only = false;
+    EXPECT_EQ(only_file_in(folder, name, only), "new\r\n");
+    EXPECT_TRUE(only);
+    EXPECT_EQ(fs::read_symlink(here / "m.v6tqin").string(), link);
+    ::close(folder);
+    // The folders are too deep for the removal of the temporary folder.
+    for (int depth = kFolders; depth > 0; --depth) {
+      const int parent = deep_folder(here.path(), depth - 1, false);
+      const int last = deep_folder(here.path(), depth, false);
+      if (depth == kFolders) ::unlinkat(last, name.c_str(), 0);
+      ::close(last);
+      ::unlinkat(parent, std::string(250, 'd').c_str(), AT_REMOVEDIR);
+      ::close(parent);
+    }
+  }
+}
+
 // The replaced file keeps the permissions of the old one, a write-only file included.
 TEST_F(Units, TheReplacedFileKeepsTheOldPermissions) {
   namespace fs = std::filesystem;
@@ -345,34 +507,55 @@ TEST_F(Units, ExistenceTestIgnoresTrailingBlanksAndOpensNothing) {
   EXPECT_FALSE(conv::file_exists(""));
 }
 
+// A refused open names the unit and the file, and gives the system's reason on the second
+// line. "File not found" is for reading: an output in a missing folder, also one named by a
+// link into a missing folder, is an open failure. A name that the file system cannot take,
+// a name or a folder longer than a folder takes, is refused at the open, before anything is
+// made.
 TEST_F(Units, FailedOpensNameTheirCause) {
+  namespace fs = std::filesystem;
   struct Case {
     std::string name;
     int number;
     bool for_reading;
+    std::string reason;
   };
   dir.write("plain", "x\n");
+  fs::create_symlink("no/such/folder/out.lst", dir / "dangling.lst");
+  const std::string longest_name(255, 'n');
   const Case cases[] = {
-      {path("missing.MMA"), 29, true},
-      {path("no/such/folder/out.lst"), 29, false},
-      {path("plain") + "/below", 30, false},  // a file used as a folder
-      {dir.path().string(), 30, true},         // a folder is no text file
-      {"   ", 43, false},
+      {path("missing.MMA"), 29, true, "No such file or directory"},
+      {path("no/such/folder/out.lst"), 30, false, "No such file or directory"},
+      {path("dangling.lst"), 30, false, "No such file or directory"},
+      {path("plain") + "/below", 30, false, "Not a directory"},  // a file used as a folder
+      {dir.path().string(), 30, true, "Is a directory"},         // a folder is no text file
+      {path("") + "/", 30, false, "Is a directory"},
+      {"   ", 43, false, "No such file or directory"},
+      {path(longest_name + "x"), 43, false, "File name too long"},
+      {path(longest_name + "x/out.lst"), 43, false, "File name too long"},
+      {path(longest_name + "x"), 43, true, "File name too long"},
   };
   for (const Case& c : cases) {
-    try {
+    SCOPED_TRACE(c.name);
+    const conv::FatalError e = conv_test::caught([&] {
       if (c.for_reading) {
         conv::open_for_reading(14, c.name);
       } else {
         conv::open_for_writing(61, c.name);
       }
-      ADD_FAILURE() << c.name << " opened";
-    } catch (const conv::FatalError& e) {
-      EXPECT_EQ(e.number, c.number) << c.name;
-      std::string unit = c.for_reading ? "14" : "61";
-      EXPECT_NE(e.text.find(", unit " + unit + ", file "), std::string::npos) << e.text;
-    }
+    });
+    EXPECT_EQ(e.number, c.number);
+    const std::string unit = c.for_reading ? "14" : "61";
+    EXPECT_NE(e.text.find(", unit " + unit + ", file " + std::string(conv::trim_right(c.name))), std::string::npos)
+        << e.text;
+    EXPECT_EQ(e.detail, "the system refused the open: " + c.reason);
   }
+  EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"dangling.lst", "plain"}));
+  // The longest name a folder takes is a name.
+  conv::open_for_writing(61, path(longest_name));
+  conv::write_record(61, "taken");
+  conv::close_all_units();
+  EXPECT_EQ(dir.read(longest_name), "taken\r\n");
 }
 
 // The wave file is read only: one that vanished between the existence test and the open is

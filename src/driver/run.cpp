@@ -154,10 +154,13 @@ void write_wave_line(const RunItems& run) {
 
 // The end message goes to the listing and the console only once both decks are complete on
 // disk, and to the console only once the listing is too: an output that cannot be written
-// out ends the run with its error instead. A request to terminate waits until the outputs
-// are replaced, so that they stay one set.
+// out ends the run with its error instead. The normal end is one step: an interrupt that
+// came before it ends the run here, before any output is replaced; once it begins, the
+// interrupt, the closing of the window and a request to terminate wait until the run has
+// ended, so that the outputs stay one set and the end message stands.
 void end_normally() {
-  TerminationHeldOff held_off;
+  hold_signals_to_the_end();
+  check_interrupt();
   close_unit(IOUT5);
   close_unit(IOUT6);
   write_layout(IOUTL, "(/,9A)", {kEndMessage});

@@ -24,13 +24,37 @@ volatile std::sig_atomic_t g_console_event = 0;
 
 extern "C" void record_console_event(int signal) { g_console_event = signal; }
 
+// Signals whose default action ends the process and that come from outside the run (a
+// request to terminate, a timer, a limit of processor time, a user's signal): they end the
+// run by the same signal once the new files are gone, and are held off while outputs are
+// being replaced.
+constexpr int kEndingSignals[] = {SIGTERM, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM,
+                                  SIGPROF, SIGIO,   SIGXCPU,   SIGPWR,  SIGSTKFLT};
+// Signals of a fault of the run itself: they end it the same way, but cannot be held off.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The stack the crash signals are handled on, so that a run that overflowed its own stack
+// still removes its new files.
+alignas(16) char g_signal_stack[64 * 1024];
+
 // Installed with SA_RESETHAND: the signal raised again ends the process as it would have
-// without a handler, once the new files are gone.
-extern "C" void end_by_termination(int signal) {
+// without a handler, once the new files are gone (a fault comes back at once when the
+// handler returns).
+extern "C" void end_by_signal(int signal) {
   const int saved_errno = errno;
   remove_new_files();
   ::raise(signal);
   errno = saved_errno;
+}
+
+// The ending signals, the real-time signals among them (their default action ends the
+// process too).
+sigset_t ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kEndingSignals) sigaddset(&set, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+  return set;
 }
 
 std::string_view io_error_pattern(int number) {
@@ -122,14 +146,22 @@ void close_units_after_error() {
                     ", file ", outcome.failed_name});
 }
 
-// Installs `handler` for `signal`, unless the run was started with the signal ignored.
-void handle_unless_ignored(int signal, void (*handler)(int), int flags) {
+// Installs `handler` for `signal`, unless the run was started with the signal ignored. While
+// the handler runs, the signals in `held` wait.
+void handle_unless_ignored(int signal, void (*handler)(int), int flags, const sigset_t& held) {
   struct sigaction before {};
   if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  action.sa_mask = held;
   action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+void ignore_signal(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
 
@@ -173,20 +205,41 @@ void fail_piece_start(std::string_view text, long long start) {
 }
 
 void install_signal_handlers() {
+  // A write to a pipe without reader, or past the file-size limit, then fails and is the
+  // write error of its unit.
+  ignore_signal(SIGPIPE);
+  ignore_signal(SIGXFSZ);
+  sigset_t none;
+  sigemptyset(&none);
   // No SA_RESTART: a read or an open that waits returns at once, and the run ends there.
-  handle_unless_ignored(SIGINT, record_console_event, 0);
-  handle_unless_ignored(SIGHUP, record_console_event, 0);
-  handle_unless_ignored(SIGTERM, end_by_termination, SA_RESETHAND);
+  handle_unless_ignored(SIGINT, record_console_event, 0, none);
+  handle_unless_ignored(SIGHUP, record_console_event, 0, none);
+  sigset_t all;
+  sigfillset(&all);
+  const sigset_t ending = ending_signals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&ending, signal) == 1) handle_unless_ignored(signal, end_by_signal, SA_RESETHAND, all);
+  }
+  stack_t alternate {};
+  alternate.ss_sp = g_signal_stack;
+  alternate.ss_size = sizeof g_signal_stack;
+  sigaltstack(&alternate, nullptr);
+  for (int signal : kCrashSignals) handle_unless_ignored(signal, end_by_signal, SA_RESETHAND | SA_ONSTACK, all);
 }
 
 TerminationHeldOff::TerminationHeldOff() {
-  sigset_t termination;
-  sigemptyset(&termination);
-  sigaddset(&termination, SIGTERM);
-  sigprocmask(SIG_BLOCK, &termination, &before_);
+  const sigset_t ending = ending_signals();
+  sigprocmask(SIG_BLOCK, &ending, &before_);
 }
 
 TerminationHeldOff::~TerminationHeldOff() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+void hold_signals_to_the_end() {
+  sigset_t held = ending_signals();
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGHUP);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+}
 
 bool interrupt_pending() { return g_console_event != 0; }
 

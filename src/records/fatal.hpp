@@ -67,13 +67,16 @@ std::string io_error_text(int number, int unit, std::string_view file);
 void check_interrupt();
 bool interrupt_pending();
 // Installs the handlers of the run's signals: the interrupt key (SIGINT) and the closing of
-// the console window (SIGHUP) are recorded and end the run at the next check; a request to
-// terminate (SIGTERM) removes the new files of the outputs and ends the run by that signal,
-// leaving every old output as it was.
+// the console window (SIGHUP) are recorded and end the run at the next check; SIGPIPE and
+// SIGXFSZ are ignored, so that a write to a closed pipe or past the file-size limit is the
+// write error; every other signal whose default action ends the process (a request to
+// terminate, SIGTERM, among them, and the faults of the run) removes the new files of the
+// outputs and ends the run by that signal, leaving every old output as it was.
 void install_signal_handlers();
 
-// Holds off a request to terminate (SIGTERM) while it lives: outputs that are being
-// replaced are all replaced before the run ends by it.
+// Holds off the signals that end the run by themselves (SIGTERM and the others from outside
+// the run) while it lives: outputs that are being replaced are all replaced before the run
+// ends by one of them.
 class TerminationHeldOff {
  public:
   TerminationHeldOff();
@@ -84,6 +87,11 @@ class TerminationHeldOff {
  private:
   sigset_t before_;
 };
+
+// Holds off, for the rest of the run, the interrupt key, the closing of the console window
+// and the signals that end the run by themselves: from here the run ends as it goes on to
+// end. A console event recorded before still ends it at the next check.
+void hold_signals_to_the_end();
 
 // Writes the diagnostic line to standard error, writes out and closes every unit and
 // returns the exit status to end the run with. Allocates nothing.

@@ -1,6 +1,7 @@
 #include "records/units.hpp"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -34,10 +36,15 @@ constexpr std::int64_t kWritebackStep = 4 * 1024 * 1024;
 // The starts of the last records read or written, kept for stepping back. A step back
 // further than this finds its record by counting line feeds from the start of the file.
 constexpr std::int64_t kRecentRecords = 4096;
+// The longest record the converter reads; a longer one is a read error, so that a file
+// without line ends (a device, a broken deck) costs bounded memory and time.
+constexpr std::size_t kMaxRecordLength = 16 * 1024 * 1024;
 // Files open at once: the run opens three outputs, at most six decks and companion files,
 // the wave file and the console input.
 constexpr int kMaxOpenFiles = 16;
-constexpr std::size_t kMaxPath = 4096;
+constexpr std::size_t kMaxPath = PATH_MAX;
+// A name within a folder, with its terminating NUL.
+constexpr std::size_t kMaxName = NAME_MAX + 1;
 // Symbolic links followed from an output's name to the file it replaces.
 constexpr int kMaxLinks = 40;
 // A new file's name holds this much of its output's name at most.
@@ -51,9 +58,12 @@ enum class Mode { closed, read, write, console_in, console_out };
 // starts of its recent records. The pool lives for the whole run.
 struct FileSlot {
   bool in_use;
-  char name[kMaxPath];      // the name the unit was opened on
-  char target[kMaxPath];    // output: the file the new file replaces at the close
-  char new_file[kMaxPath];  // output: the new file beside the target
+  char name[kMaxPath];  // the name the unit was opened on
+  // Output: a descriptor of the folder of the file it replaces (-1 when none is open), the
+  // name of that file in it, and the name of the new file beside it while it has one.
+  int folder = -1;
+  char target[kMaxName];
+  char new_file[kMaxName];
   volatile std::sig_atomic_t new_file_present;
   std::int64_t recent_starts[kRecentRecords];
   char bytes[kBufferSize];
@@ -70,6 +80,8 @@ struct Unit {
   std::int64_t wanted = 0;         // the index of the next record, after steps back
   bool at_end = false;             // reading: no further record
   bool direct = false;             // writing: the output itself is written (device, FIFO)
+  bool unnamed = false;            // writing: the new file has no name until the close
+  bool in_place = false;           // writing: the old file itself is written, cut at the first record
   bool target_existed = false;     // writing: an old file waits to be replaced
   bool any_record = false;         // writing: at least one record was written
   bool failed = false;             // writing: a write failed; the old file stays
@@ -86,9 +98,18 @@ Unit& unit_slot(int unit) {
   return g_units[unit];
 }
 
+// Closes the folder an output was opened in.
+void close_folder(FileSlot& file) {
+  if (file.folder >= 0) ::close(file.folder);
+  file.folder = -1;
+}
+
 FileSlot& free_file_slot() {
   for (FileSlot& file : g_files) {
-    if (!file.in_use) return file;
+    if (file.in_use) continue;
+    // An open that failed may have left its folder open.
+    close_folder(file);
+    return file;
   }
   fail_index_above("open files", 1, kMaxOpenFiles + 1, kMaxOpenFiles);
 }
@@ -118,120 +139,248 @@ Unit& open_unit(int unit) {
   return u;
 }
 
-int open_error_number(int err) {
+// The error of an open that the file system refused with `err`. A missing file is "file not
+// found" only for reading; for an output, a missing folder is an open failure.
+int open_error_number(int err, bool output) {
   switch (err) {
     case EACCES:
     case EPERM:
     case EROFS: return kErrPermission;
-    case ENOENT: return kErrFileNotFound;
+    case ENOENT: return output ? kErrOpenFailure : kErrFileNotFound;
     case ENAMETOOLONG:
     case EILSEQ: return kErrFileName;
     default: return kErrOpenFailure;
   }
 }
 
-// A name the file system can take: not empty, no NUL byte, not longer than a path.
-void check_file_name(int unit, const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos || name.size() >= kMaxPath) {
-    fail_io(kErrFileName, unit, name);
-  }
+// Ends the run with error `number` for an open refused with `err`; the second line of the
+// diagnostic gives the system's reason.
+[[noreturn]] void fail_open_with(int number, int unit, std::string_view shown, int err) {
+  fail_io(number, unit, shown, std::string("the system refused the open: ") + std::strerror(err));
 }
 
-// Opens `path`; an interrupt while the open waits (a FIFO without partner) ends the run as
-// the interrupt, any other refusal is the error that names its cause for the file `shown`.
-int open_path(int unit, const std::string& path, int flags, std::string_view shown) {
+[[noreturn]] void fail_open(int unit, std::string_view shown, int err, bool output) {
+  fail_open_with(open_error_number(err, output), unit, shown, err);
+}
+
+// A name the file system can take: not empty, no NUL byte, not longer than a path.
+void check_file_name(int unit, const std::string& name) {
+  if (name.empty()) fail_open_with(kErrFileName, unit, name, ENOENT);
+  if (name.find('\0') != std::string::npos) fail_open_with(kErrFileName, unit, name, EINVAL);
+  if (name.size() >= kMaxPath) fail_open_with(kErrFileName, unit, name, ENAMETOOLONG);
+}
+
+// Opens `name` in the folder `folder` (AT_FDCWD: the working folder); an interrupt while the
+// open waits (a FIFO without partner) ends the run as the interrupt, any other refusal is
+// the error that names its cause for the file `shown`.
+int open_in_folder(int unit, int folder, const char* name, int flags, std::string_view shown, bool output) {
   for (;;) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::openat(folder, name, flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
     if (errno == EINTR) {
       check_interrupt();
       continue;
     }
-    fail_io(open_error_number(errno), unit, shown);
+    fail_open(unit, shown, errno, output);
   }
 }
 
-bool copy_path(char (&to)[kMaxPath], const std::string& from) {
-  if (from.size() >= kMaxPath) return false;
-  std::memcpy(to, from.c_str(), from.size() + 1);
-  return true;
-}
-
-// The folder part of a path, with its last "/"; empty for a name without folder.
-std::string folder_of(const std::string& path) {
+// A path split at its last "/": the folder (empty for a name without folder, "/" for one in
+// the root) and the name in it.
+void split_path(const std::string& path, std::string& folder, std::string& name) {
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  if (slash == std::string::npos) {
+    folder.clear();
+    name = path;
+    return;
+  }
+  folder = path.substr(0, slash == 0 ? 1 : slash);
+  name = path.substr(slash + 1);
 }
 
-// The file that `name` finally refers to, symbolic links followed (a relative link from the
-// folder of the link); it may not exist. 0, or the errno of the failure.
-int final_target(const std::string& name, std::string& target) {
-  std::string path = name;
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      target = path;
-      return 0;
+// A folder opened to be read, so that it can be flushed; one the run may not read is opened
+// only to be reached (its new names are then not flushed).
+int open_directory(int at, const char* path) {
+  const int fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Opens the folder `path`: relative to the folder `at` (AT_FDCWD: the working folder) unless
+// it is absolute, the working folder or `at` itself when empty. A path too long for one call
+// is walked one folder at a time. -1 on a failure, errno telling why.
+int open_folder(int at, const std::string& path) {
+  const std::string folder = path.empty() ? std::string(".") : path;
+  const int fd = open_directory(at, folder.c_str());
+  if (fd >= 0 || errno != ENAMETOOLONG || folder.size() < kMaxPath) return fd;
+  int current = ::openat(folder.front() == '/' ? AT_FDCWD : at, folder.front() == '/' ? "/" : ".",
+                         O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (std::size_t start = 0; current >= 0 && start < folder.size();) {
+    std::size_t end = folder.find('/', start);
+    if (end == std::string::npos) end = folder.size();
+    if (end > start) {
+      const int next = ::openat(current, folder.substr(start, end - start).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int err = errno;
+      ::close(current);
+      errno = err;
+      current = next;
     }
+    start = end + 1;
+  }
+  if (current < 0) return -1;
+  const int opened = open_directory(current, ".");
+  const int err = errno;
+  ::close(current);
+  errno = err;
+  return opened;
+}
+
+// The longest name the folder takes.
+std::size_t folder_name_max(int folder) {
+  const long longest = ::fpathconf(folder, _PC_NAME_MAX);
+  return longest > 0 && longest < static_cast<long>(kMaxName) ? static_cast<std::size_t>(longest) : kMaxName - 1;
+}
+
+// Finds the file an output replaces: `shown` with its symbolic links followed (a relative
+// link from the folder of the link), held as a descriptor of its folder and its name there
+// in `file`. It may not exist. 0, or the errno of the failure.
+int find_output_target(const std::string& shown, FileSlot& file) {
+  std::string folder_path;
+  std::string name;
+  split_path(shown, folder_path, name);
+  file.folder = open_folder(AT_FDCWD, folder_path);
+  if (file.folder < 0) return errno;
+  for (int links = 0;; ++links) {
+    if (name.empty() || name == "." || name == "..") return EISDIR;
+    struct stat info {};
+    if (::fstatat(file.folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return errno;
+      break;
+    }
+    if (!S_ISLNK(info.st_mode)) break;
+    if (links == kMaxLinks) return ELOOP;
     char link[kMaxPath];
-    const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+    const ssize_t length = ::readlinkat(file.folder, name.c_str(), link, sizeof link);
     if (length < 0) return errno;
     if (static_cast<std::size_t>(length) >= sizeof link) return ENAMETOOLONG;
-    const std::string to(link, static_cast<std::size_t>(length));
-    path = !to.empty() && to.front() == '/' ? to : folder_of(path) + to;
-    if (path.size() >= kMaxPath) return ENAMETOOLONG;
+    split_path(std::string(link, static_cast<std::size_t>(length)), folder_path, name);
+    const int next = open_folder(file.folder, folder_path);
+    const int err = errno;
+    close_folder(file);
+    if (next < 0) return err;
+    file.folder = next;
   }
-  return ELOOP;
+  if (name.size() > folder_name_max(file.folder)) return ENAMETOOLONG;
+  std::memcpy(file.target, name.c_str(), name.size() + 1);
+  return 0;
 }
 
 // The name of an output's new file: hidden, beside the target, told apart by the process,
-// the unit and an attempt number.
-std::string new_file_name(const std::string& target, int unit, int attempt) {
-  const std::string folder = folder_of(target);
-  const std::string base = target.substr(folder.size(), kMaxNameInNewFile);
-  std::string name = folder;
-  name += '.';
-  name += base;
-  name += '.';
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(unit);
+// the unit and an attempt number, and short enough for the folder.
+std::string new_file_name(const FileSlot& file, int unit, int attempt) {
+  std::string tail = ".";
+  tail += std::to_string(::getpid());
+  tail += '-';
+  tail += std::to_string(unit);
   if (attempt > 0) {
-    name += '-';
-    name += std::to_string(attempt);
+    tail += '-';
+    tail += std::to_string(attempt);
   }
-  name += ".new";
+  tail += ".new";
+  const std::size_t longest = folder_name_max(file.folder);
+  const std::size_t room = longest > tail.size() + 1 ? longest - tail.size() - 1 : 0;
+  std::string name = ".";
+  name.append(file.target, std::min({room, kMaxNameInNewFile, std::strlen(file.target)}));
+  name += tail;
   return name;
 }
 
-// Creates the new file of an output in `file.new_file`; it is marked present before it
-// exists, so that a termination at any moment removes it.
-int create_new_file(int unit, FileSlot& file, const std::string& target, std::string_view shown) {
+// Takes the name of attempt `attempt` for the new file of an output; it is marked present
+// before it exists, so that a termination at any moment removes it.
+void mark_new_file_name(FileSlot& file, int unit, int attempt) {
+  file.new_file_present = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::string name = new_file_name(file, unit, attempt);
+  std::memcpy(file.new_file, name.c_str(), name.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  file.new_file_present = 1;
+}
+
+// Creates the new file of an output, with its hidden name, in the folder of its target; -1
+// when the folder refuses it, errno telling why.
+int create_named_new_file(int unit, FileSlot& file) {
   for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
-    file.new_file_present = 0;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (!copy_path(file.new_file, new_file_name(target, unit, attempt))) {
-      fail_io(kErrFileName, unit, shown);
-    }
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    file.new_file_present = 1;
-    const int fd = ::open(file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    mark_new_file_name(file, unit, attempt);
+    const int fd = ::openat(file.folder, file.new_file, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
     const int err = errno;
     file.new_file_present = 0;
-    if (err == EEXIST) continue;
-    if (err == EINTR) {
-      check_interrupt();
-      continue;
-    }
-    fail_io(open_error_number(err), unit, shown);
+    if (err == EINTR) check_interrupt();
+    if (err == EEXIST || err == EINTR) continue;
+    errno = err;
+    return -1;
   }
-  fail_io(kErrOpenFailure, unit, shown);
+  errno = EEXIST;
+  return -1;
+}
+
+// The path through which the open file `fd` can be given a name.
+void descriptor_path(int fd, char (&path)[32]) {
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+}
+
+// Creates the new file of an output without a name, in the folder of its target, where the
+// file system makes one and the run can give it a name later; so a run that is killed
+// leaves nothing behind. -1 where that cannot be.
+int create_unnamed_new_file(const FileSlot& file) {
+  const int fd = ::openat(file.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  char path[32];
+  descriptor_path(fd, path);
+  if (::access(path, F_OK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Gives an unnamed new file its hidden name beside its target, just before it replaces the
+// target; false when it cannot be given one.
+bool name_new_file(int unit, FileSlot& file, int fd) {
+  char path[32];
+  descriptor_path(fd, path);
+  for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+    mark_new_file_name(file, unit, attempt);
+    if (::linkat(AT_FDCWD, path, file.folder, file.new_file, AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", file.folder, file.new_file, AT_EMPTY_PATH) == 0)) {
+      return true;
+    }
+    const int err = errno;
+    file.new_file_present = 0;
+    if (err != EEXIST) return false;
+  }
+  return false;
+}
+
+// The new file of an output: without a name where that can be, else with its hidden name;
+// -1 when the folder refuses it, errno telling why.
+int create_new_file(int unit, FileSlot& file, bool& unnamed) {
+  const int fd = create_unnamed_new_file(file);
+  unnamed = fd >= 0;
+  return unnamed ? fd : create_named_new_file(unit, file);
+}
+
+// The old file of an output, opened to be written: for reading too where the run may, so
+// that, written in place, a step back far behind can count its records.
+int open_old_file(int unit, const FileSlot& file, std::string_view shown) {
+  const int fd = ::openat(file.folder, file.target, O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd >= 0) return fd;
+  return open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true);
 }
 
 // The new file takes the old file's permissions, and its owner where the run may give it.
 void take_old_permissions(int unit, int fd, const struct stat& old, std::string_view shown) {
-  if (::fchmod(fd, old.st_mode & 07777) != 0) fail_io(open_error_number(errno), unit, shown);
+  if (::fchmod(fd, old.st_mode & 07777) != 0) fail_open(unit, shown, errno, true);
   if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
     // Only a privileged run can give a file away; a run that may not keeps it as its own.
     [[maybe_unused]] const int given_away = ::fchown(fd, old.st_uid, old.st_gid);
@@ -239,7 +388,10 @@ void take_old_permissions(int unit, int fd, const struct stat& old, std::string_
 }
 
 void release(Unit& u) {
-  if (u.file != nullptr) u.file->in_use = false;
+  if (u.file != nullptr) {
+    close_folder(*u.file);
+    u.file->in_use = false;
+  }
   u = Unit{};
 }
 
@@ -367,8 +519,16 @@ void go_back_for_writing(int unit, Unit& u) {
   u.records = u.wanted;
 }
 
+// Marks that an output received a record: one written in place loses its old content with
+// its first record.
+void take_record(int unit, Unit& u) {
+  if (!u.any_record && u.in_place && ::ftruncate(u.fd, 0) != 0) fail_write(unit, u);
+  u.any_record = true;
+}
+
 void write_to_file(int unit, Unit& u, std::string_view record) {
   if (u.failed) fail_io(kErrWrite, unit);
+  take_record(unit, u);
   if (u.wanted < u.records) go_back_for_writing(unit, u);
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.filled);
   const std::size_t size = record.size() + kRecordEnd.size();
@@ -389,7 +549,6 @@ void write_to_file(int unit, Unit& u, std::string_view record) {
     hand_to_disk(u);
   }
   remember_record_start(u, start);
-  u.any_record = true;
 }
 
 // Reads more bytes behind those of the record being read, which move to the front of the
@@ -407,7 +566,11 @@ bool read_more(int unit, Unit& u) {
       u.filled += static_cast<std::size_t>(n);
       return true;
     }
-    if (n == 0) return false;
+    if (n == 0) {
+      // An interrupt that came just before the read began is not lost in an end of file.
+      check_interrupt();
+      return false;
+    }
     if (errno == EINTR) {
       check_interrupt();
       continue;
@@ -432,10 +595,20 @@ void remember_last_read(int unit, std::int64_t line, std::string_view record) {
   if (g_last_read.length > 0) std::memcpy(g_last_read.columns, record.data(), g_last_read.length);
 }
 
-// The storage of a record longer than a unit's buffer, kept for the run.
+// The storage of a record longer than a unit's buffer, kept for the run: room for the
+// longest record and the carriage return before its line feed, taken once.
 std::string& long_record_storage() {
   static std::string storage;
+  storage.reserve(kMaxRecordLength + 1);
   return storage;
+}
+
+// A record is longer than the converter reads once `held` of its bytes (a carriage return
+// dropped before its line feed among them, `dropped` 1) are too many.
+void check_record_length(int unit, std::size_t held, std::size_t dropped) {
+  if (held - dropped <= kMaxRecordLength) return;
+  fail_io(kErrRead, unit, unit_file_name(unit),
+          "the record is longer than the " + std::to_string(kMaxRecordLength) + " characters the converter reads");
 }
 
 bool read_from_file(int unit, Unit& u, std::string_view& record) {
@@ -443,8 +616,7 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
   if (u.at_end) return false;
   const std::int64_t start = u.buffer_offset + static_cast<std::int64_t>(u.next);
   const char* const bytes = u.file->bytes;
-  std::string& long_record = long_record_storage();
-  bool is_long = false;  // the record's first parts are already in long_record
+  std::string* long_record = nullptr;  // the record's first parts, once it outgrows the buffer
   std::size_t scanned = u.next;
   std::size_t end = 0;
   bool ended_by_line_feed = false;
@@ -457,12 +629,13 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
     }
     if (u.next == 0 && u.filled == kBufferSize) {
       // A record longer than the buffer: what it holds goes into the long record.
-      if (is_long) {
-        long_record.append(bytes, u.filled);
-      } else {
-        long_record.assign(bytes, u.filled);
+      if (long_record == nullptr) {
+        long_record = &long_record_storage();
+        long_record->clear();
       }
-      is_long = true;
+      // Every byte held may still be the record's, but for one carriage return.
+      check_record_length(unit, long_record->size() + u.filled, 1);
+      long_record->append(bytes, u.filled);
       u.next = u.filled;
     }
     const std::size_t held = u.filled - u.next;
@@ -473,10 +646,12 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
     scanned = held;
   }
   std::size_t length = end - u.next;
-  if (is_long) {
-    long_record.append(bytes + u.next, length);
-    if (ended_by_line_feed && long_record.back() == '\r') long_record.pop_back();
-    record = long_record;
+  if (long_record != nullptr) {
+    const bool carriage_return = ended_by_line_feed && (length > 0 ? bytes[end - 1] : long_record->back()) == '\r';
+    check_record_length(unit, long_record->size() + length, carriage_return ? 1 : 0);
+    long_record->append(bytes + u.next, length);
+    if (carriage_return) long_record->pop_back();
+    record = *long_record;
   } else {
     if (!ended_by_line_feed && length == 0) {
       u.at_end = true;
@@ -495,12 +670,22 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
   return true;
 }
 
-// Writes out and closes an output. False when it could not be written out whole: its old
-// file then stays as it was, and its new file is removed.
-bool finish_output(Unit& u) {
+// Flushes a folder's entries to the disk, so that a new name in it outlives a crash of the
+// machine. A folder the run may only reach, and a file system that keeps no such flush,
+// have nothing to flush.
+bool flush_folder(int folder) {
+  return ::fsync(folder) == 0 || errno == EBADF || errno == EINVAL || errno == EROFS;
+}
+
+// Writes out and closes an output. False when it could not be written out whole: an old file
+// that was to be replaced then stays as it was, and its new file is removed.
+bool finish_output(int unit, Unit& u) {
   FileSlot& file = *u.file;
   bool complete = !u.failed && flush_buffer(u);
-  if (u.direct) {
+  if (u.direct || u.in_place) {
+    // Written where it is; an old file written in place is flushed to the disk once it
+    // received a record.
+    if (complete && u.in_place && u.any_record && ::fsync(u.fd) != 0) complete = false;
     if (::close(u.fd) != 0 && errno != EINTR) complete = false;
     return complete;
   }
@@ -508,13 +693,15 @@ bool finish_output(Unit& u) {
   // the place of a missing output (an empty file), and an old file stays as it was.
   const bool replace = u.any_record || !u.target_existed;
   if (complete && replace && ::fsync(u.fd) != 0) complete = false;
+  // An unnamed new file gets its name while it is open, and only when it replaces.
+  if (complete && replace && u.unnamed && !name_new_file(unit, file, u.fd)) complete = false;
   if (::close(u.fd) != 0 && errno != EINTR) complete = false;
   bool renamed = false;
   if (complete && replace) {
-    renamed = ::rename(file.new_file, file.target) == 0;
-    complete = renamed;
+    renamed = ::renameat(file.folder, file.new_file, file.folder, file.target) == 0;
+    complete = renamed && flush_folder(file.folder);
   }
-  if (!renamed) ::unlink(file.new_file);
+  if (!renamed && file.new_file_present != 0) ::unlinkat(file.folder, file.new_file, 0);
   file.new_file_present = 0;
   return complete;
 }
@@ -525,7 +712,7 @@ void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
   bool complete = true;
   const bool failed_before = u.failed;
   if (u.mode == Mode::write) {
-    complete = finish_output(u);
+    complete = finish_output(unit, u);
   } else if (u.fd > STDERR_FILENO) {
     ::close(u.fd);
   }
@@ -552,26 +739,37 @@ void open_for_writing(int unit, std::string_view name) {
   close_if_open(unit);
   FileSlot& file = free_file_slot();
 
-  std::string target;
-  if (const int err = final_target(shown, target); err != 0) fail_io(open_error_number(err), unit, shown);
+  if (const int err = find_output_target(shown, file); err != 0) fail_open(unit, shown, err, true);
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) fail_io(kErrOpenFailure, unit, shown);
+  const bool exists = ::fstatat(file.folder, file.target, &old, 0) == 0;
+  if (!exists && errno != ENOENT) fail_open(unit, shown, errno, true);
+  if (exists && S_ISDIR(old.st_mode)) fail_open(unit, shown, EISDIR, true);
 
   if (exists && !S_ISREG(old.st_mode)) {
     // A device or a FIFO: its records go to it as they are written out.
-    const int fd = open_path(unit, target, O_WRONLY, shown);
+    const int fd = open_in_folder(unit, file.folder, file.target, O_WRONLY, shown, true);
+    close_folder(file);
     bind_file(u, Mode::write, fd, file, shown);
     u.direct = true;
     return;
   }
-  if (exists) {
-    // The old file must be one the run may write.
-    ::close(open_path(unit, target, O_WRONLY, shown));
+  // The old file must be one the run may write.
+  const int old_fd = exists ? open_old_file(unit, file, shown) : -1;
+  // Replacing cannot serve an old file with another name (a hard link), which would keep the
+  // old content, nor one whose folder takes no new file: that file is written in place.
+  bool unnamed = false;
+  const int fd = exists && old.st_nlink > 1 ? -1 : create_new_file(unit, file, unnamed);
+  const int err = errno;
+  if (fd < 0 && exists && (old.st_nlink > 1 || err == EACCES || err == EPERM)) {
+    close_folder(file);
+    bind_file(u, Mode::write, old_fd, file, shown);
+    u.in_place = true;
+    return;
   }
-  if (!copy_path(file.target, target)) fail_io(kErrFileName, unit, shown);
-  const int fd = create_new_file(unit, file, target, shown);
+  if (old_fd >= 0) ::close(old_fd);
+  if (fd < 0) fail_open(unit, shown, err, true);
   bind_file(u, Mode::write, fd, file, shown);
+  u.unnamed = unnamed;
   u.target_existed = exists;
   if (exists) take_old_permissions(unit, fd, old, shown);
 }
@@ -583,11 +781,11 @@ void open_for_reading(int unit, std::string_view name) {
   check_file_name(unit, shown);
   close_if_open(unit);
   FileSlot& file = free_file_slot();
-  const int fd = open_path(unit, shown, O_RDONLY, shown);
+  const int fd = open_in_folder(unit, AT_FDCWD, shown.c_str(), O_RDONLY, shown, false);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    fail_io(kErrOpenFailure, unit, shown);
+    fail_open(unit, shown, EISDIR, false);
   }
   bind_file(u, Mode::read, fd, file, shown);
 }
@@ -649,7 +847,7 @@ std::span<char> write_record_in_place(int unit, std::size_t length) {
   std::memcpy(u.file->bytes + u.filled + length, kRecordEnd.data(), kRecordEnd.size());
   u.filled += length + kRecordEnd.size();
   remember_record_start(u, start);
-  u.any_record = true;
+  take_record(unit, u);
   return room_in_buffer(u);
 }
 
@@ -714,7 +912,7 @@ void close_all_units() {
 
 void remove_new_files() {
   for (const FileSlot& file : g_files) {
-    if (file.new_file_present != 0) ::unlink(file.new_file);
+    if (file.new_file_present != 0) ::unlinkat(file.folder, file.new_file, 0);
   }
 }
 

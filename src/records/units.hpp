@@ -5,10 +5,14 @@
 // (a CR at its end stays in it); a record holding only the byte 0x1A is the end of the file.
 //
 // Every file is read and written through a buffer of fixed size, so a file of any length
-// costs the same memory. An output is written into a new file beside it (beside the file a
-// symbolic link points to), which replaces the old file in one rename when the unit is
-// closed and has received a record; until then the old file stays as it was. A device or a
-// FIFO is written as it is.
+// costs the same memory; a record longer than 16 MiB is a read error. An output is written
+// into a new file in its folder (the folder of the file a symbolic link points to): one
+// without a name where the file system makes such files, else one with a hidden name. When
+// the unit is closed having received a record, the new file replaces the old file in one
+// rename and the folder is flushed; until then the old file stays as it was. An old file
+// that replacing cannot serve (one with a second hard link, or in a folder that takes no new
+// file) is written in place, cut at its first record. A device or a FIFO is written as it
+// is.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +27,8 @@ inline constexpr int kConsoleOut = 6;  // standard output
 
 // Output file (created when missing; an existing file keeps its content until the unit is
 // closed having received a record, and then holds exactly the records written, with the
-// old file's permissions).
+// old file's permissions). A name the file system cannot take is error 43, a missing folder
+// error 30; every refused open gives the system's reason as the diagnostic's second line.
 void open_for_writing(int unit, std::string_view name);
 // Existing input file, opened for reading only, positioned before its first record; a
 // missing one is error 29.
@@ -82,8 +87,8 @@ struct CloseOutcome {
 };
 CloseOutcome close_every_unit();
 
-// Removes the new files of the open outputs, leaving every old output as it was. Safe to
-// call from a signal handler.
+// Removes the new files of the open outputs that have a name (those without one vanish with
+// the process), leaving every old output as it was. Safe to call from a signal handler.
 void remove_new_files();
 
 // Opens standard input, output or error on /dev/null where it is closed, so that no file
