@@ -134,8 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const TempDir&) {}, 59,
                        "severe (59): list-directed I/O syntax error, unit 5, file stdin",
                        "at line 1 of stdin: \"" + std::string(80, 'a') + "\""},
-        // A refused open (errors 9, 29, 30 and 43) has its case here: its second line gives
-        // the system's reason.
+        // A refused open gives the system's reason: a base name of 249 characters makes the
+        // V5 deck's name 256 bytes, one more than a name in a folder may have.
+        DiagnosticCase{"OutputNameTooLongForItsFolder", std::string(249, 'm') + ".MMA\n", {"1"},
+                       [](const TempDir&) {}, 43,
+                       "severe (43): file name specification error, unit 61, file " +
+                           std::string(249, 'm') + ".v5tqin",
+                       "the system refused the open: File name too long"},
         DiagnosticCase{"DeckNameGivenAsTheArgument", "bal.MMA\n", {"bal.MMA"}, [](const TempDir&) {}, 64,
                        "severe (64): input conversion error, unit -1, file internal",
                        "the argument \"bal.MMA" + kArgumentHint},
