@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -652,15 +653,20 @@ TEST(RunInPlace, AnOutputWithASecondHardLinkKeepsBothNames) {
 TEST(RunInPlace, TheOutputsOfAFolderWithoutWritePermission) {
   struct FolderCase {
     const char* title;
+    fs::perms folder;  // the folder's permissions while the converter runs
     bool listing_missing;
     int status;
     std::string err;
   };
+  // In a folder with the sticky bit, such as /tmp, a user may make new files but may not
+  // rename one over a file of another user.
+  const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
   const std::vector<FolderCase> cases = {
-      {"every old output may be written: all three in place", false, 0, ""},
-      {"no old listing: it cannot be made", true, 9,
+      {"every old output may be written: all three in place", fs::perms(0555), false, 0, ""},
+      {"no old listing: it cannot be made", fs::perms(0555), true, 9,
        "conv-dravokline: severe (9): permission to access file denied, unit 62, file bal.lst\n"
        "conv-dravokline: the system refused the open: Permission denied\n"},
+      {"a sticky folder, old outputs of another user: all three in place", sticky, false, 0, ""},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.title);
@@ -670,6 +676,11 @@ TEST(RunInPlace, TheOutputsOfAFolderWithoutWritePermission) {
     if (!user_without_write_right(dir, setup.user)) {
       GTEST_SKIP() << "runs as root and cannot run the converter as a user without rights";
     }
+    if (c.folder == sticky && setup.user == -1) {
+      // The test's own user owns the folder and the old outputs, and may replace them.
+      std::cout << "passed over, needs a run as root: " << c.title << "\n";
+      continue;
+    }
     copy_model(dir);
     write_old_outputs(dir);
     if (c.listing_missing) fs::remove(dir / "bal.lst");
@@ -678,7 +689,7 @@ TEST(RunInPlace, TheOutputsOfAFolderWithoutWritePermission) {
       if (dir.exists(name)) fs::permissions(dir / name, fs::perms(0666));
       before.push_back(inode_of(dir / name));
     }
-    fs::permissions(dir.path(), fs::perms(0555));
+    fs::permissions(dir.path(), c.folder);
     ConverterProcess process(dir.path(), {"1"}, setup);
     process.write_input("bal.MMA\n");
     const RunResult run = process.finish();

@@ -370,6 +370,16 @@ int create_new_file(int unit, FileSlot& file, bool& unnamed) {
   return unnamed ? fd : create_named_new_file(unit, file);
 }
 
+// Whether a new file may be renamed over the old file `old` of `folder`: in a folder with the
+// sticky bit (such as /tmp) only the owner of the file or of the folder, or a privileged
+// run, may replace a file.
+bool may_replace(int folder, const struct stat& old) {
+  struct stat info {};
+  if (::fstat(folder, &info) != 0 || (info.st_mode & S_ISVTX) == 0) return true;
+  const uid_t run = ::geteuid();
+  return run == 0 || old.st_uid == run || info.st_uid == run;
+}
+
 // The old file of an output, opened to be written: for reading too where the run may, so
 // that, written in place, a step back far behind can count its records.
 int open_old_file(int unit, const FileSlot& file, std::string_view shown) {
@@ -756,11 +766,13 @@ void open_for_writing(int unit, std::string_view name) {
   // The old file must be one the run may write.
   const int old_fd = exists ? open_old_file(unit, file, shown) : -1;
   // Replacing cannot serve an old file with another name (a hard link), which would keep the
-  // old content, nor one whose folder takes no new file: that file is written in place.
+  // old content, one that the run may not rename over, nor one whose folder takes no new
+  // file: that file is written in place.
+  const bool keep_old_file = exists && (old.st_nlink > 1 || !may_replace(file.folder, old));
   bool unnamed = false;
-  const int fd = exists && old.st_nlink > 1 ? -1 : create_new_file(unit, file, unnamed);
+  const int fd = keep_old_file ? -1 : create_new_file(unit, file, unnamed);
   const int err = errno;
-  if (fd < 0 && exists && (old.st_nlink > 1 || err == EACCES || err == EPERM)) {
+  if (fd < 0 && exists && (keep_old_file || err == EACCES || err == EPERM)) {
     close_folder(file);
     bind_file(u, Mode::write, old_fd, file, shown);
     u.in_place = true;
