@@ -41,15 +41,21 @@ std::ostream& operator<<(std::ostream& out, const Digits& digits) {
   return out << "\"" << digits.text << "\" point " << digits.point;
 }
 
-Digits digits_of(const char* chars, DigitString string) {
-  return {std::string(chars, static_cast<std::size_t>(string.count)), string.point};
+// The digits of a digit string that end just before `end`.
+Digits digits_before(const char* end, DigitString string) {
+  return {std::string(end - string.count, static_cast<std::size_t>(string.count)), string.point};
 }
 
-// Room for what the general source writes, with a guard after it that must stay untouched.
+// The digits a request gave.
+Digits digits_of(const conv::DecimalDigits& digits) {
+  return {std::string(digits.chars(), static_cast<std::size_t>(digits.count())), digits.point()};
+}
+
+// Room for what a source writes, with a guard before it that must stay untouched.
 struct Room {
-  explicit Room(long long size) : chars(static_cast<std::size_t>(size) + kGuard, '#') {}
-  char* out() { return chars.data(); }
-  bool guard_intact() const { return std::string(chars.end() - kGuard, chars.end()) == std::string(kGuard, '#'); }
+  explicit Room(long long size) : chars(kGuard + static_cast<std::size_t>(size), '#') {}
+  char* end() { return chars.data() + chars.size(); }
+  bool guard_intact() const { return std::string(chars.begin(), chars.begin() + kGuard) == std::string(kGuard, '#'); }
   static constexpr std::size_t kGuard = 8;
   std::vector<char> chars;
 };
@@ -70,19 +76,20 @@ class DigitsAtPlaces : public ::testing::TestWithParam<PlacesCase> {};
 TEST_P(DigitsAtPlaces, RoundFromTheExactValueTiesToEven) {
   const PlacesCase& c = GetParam();
   const conv::DecimalDigits digits = conv::digits_at_places(c.magnitude, c.places);
-  EXPECT_EQ(digits_of(digits.chars(), {digits.count(), digits.point()}), c.expected);
+  EXPECT_EQ(digits_of(digits), c.expected);
 
   const long long room = conv::digits_at_places_room(c.magnitude, c.places);
   Room general(room);
-  const DigitString from_to_chars = conv::to_chars_digits_at_places(c.magnitude, c.places, general.out());
-  EXPECT_EQ(digits_of(general.out(), from_to_chars), c.expected) << "general source";
+  const DigitString from_to_chars = conv::to_chars_digits_at_places(c.magnitude, c.places, general.end());
+  EXPECT_EQ(digits_before(general.end(), from_to_chars), c.expected) << "general source";
   EXPECT_TRUE(general.guard_intact()) << "the general source wrote beyond the room of " << room;
 
-  char fast_room[conv::kMostExactDigits];
-  const std::optional<DigitString> fast = conv::exact_digits_at_places(c.magnitude, c.places, fast_room);
+  Room fast_room(conv::kMostExactDigits);
+  const std::optional<DigitString> fast = conv::exact_digits_at_places(c.magnitude, c.places, fast_room.end());
   ASSERT_EQ(fast.has_value(), c.fast) << "fast source decides";
   if (fast) {
-    EXPECT_EQ(digits_of(fast_room, *fast), c.expected) << "fast source";
+    EXPECT_EQ(digits_before(fast_room.end(), *fast), c.expected) << "fast source";
+    EXPECT_TRUE(fast_room.guard_intact()) << "the fast source wrote beyond its room";
   }
 }
 
@@ -148,18 +155,19 @@ class SignificantDigits : public ::testing::TestWithParam<SignificantCase> {};
 TEST_P(SignificantDigits, RoundFromTheExactValueTiesToEven) {
   const SignificantCase& c = GetParam();
   const conv::DecimalDigits digits = conv::significant_digits(c.magnitude, c.count);
-  EXPECT_EQ(digits_of(digits.chars(), {digits.count(), digits.point()}), c.expected);
+  EXPECT_EQ(digits_of(digits), c.expected);
 
   Room general(c.count);
-  const DigitString from_to_chars = conv::to_chars_significant_digits(c.magnitude, c.count, general.out());
-  EXPECT_EQ(digits_of(general.out(), from_to_chars), c.expected) << "general source";
-  EXPECT_TRUE(general.guard_intact()) << "the general source wrote beyond its digits";
+  const DigitString from_to_chars = conv::to_chars_significant_digits(c.magnitude, c.count, general.end());
+  EXPECT_EQ(digits_before(general.end(), from_to_chars), c.expected) << "general source";
+  EXPECT_TRUE(general.guard_intact()) << "the general source wrote beyond its room";
 
-  char fast_room[conv::kMostExactDigits];
-  const std::optional<DigitString> fast = conv::exact_significant_digits(c.magnitude, c.count, fast_room);
+  Room fast_room(conv::kMostExactDigits);
+  const std::optional<DigitString> fast = conv::exact_significant_digits(c.magnitude, c.count, fast_room.end());
   ASSERT_EQ(fast.has_value(), c.fast) << "fast source decides";
   if (fast) {
-    EXPECT_EQ(digits_of(fast_room, *fast), c.expected) << "fast source";
+    EXPECT_EQ(digits_before(fast_room.end(), *fast), c.expected) << "fast source";
+    EXPECT_TRUE(fast_room.guard_intact()) << "the fast source wrote beyond its room";
   }
 }
 
@@ -204,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DigitSources, FastSourceAgreesWithTheGeneralOneWhereverItDecides) {
   std::mt19937_64 random(20261217);
   std::uniform_real_distribution<double> unit(1.0, 2.0);
-  char fast_room[conv::kMostExactDigits];
+  Room fast_room(conv::kMostExactDigits);
   bool decided_places = false;
   bool decided_digits = false;
   for (int i = 0; i < 20000; ++i) {
@@ -216,17 +224,17 @@ TEST(DigitSources, FastSourceAgreesWithTheGeneralOneWhereverItDecides) {
     const long long count = 1 + static_cast<long long>(random() % 20);
 
     Room general(conv::digits_at_places_room(magnitude, places));
-    const DigitString expected_places = conv::to_chars_digits_at_places(magnitude, places, general.out());
-    if (const std::optional<DigitString> fast = conv::exact_digits_at_places(magnitude, places, fast_room)) {
+    const DigitString expected_places = conv::to_chars_digits_at_places(magnitude, places, general.end());
+    if (const std::optional<DigitString> fast = conv::exact_digits_at_places(magnitude, places, fast_room.end())) {
       decided_places = true;
-      ASSERT_EQ(digits_of(fast_room, *fast), digits_of(general.out(), expected_places))
+      ASSERT_EQ(digits_before(fast_room.end(), *fast), digits_before(general.end(), expected_places))
           << conv_test::number_text(magnitude) << " at " << places << " places";
     }
     Room significant(count);
-    const DigitString expected_digits = conv::to_chars_significant_digits(magnitude, count, significant.out());
-    if (const std::optional<DigitString> fast = conv::exact_significant_digits(magnitude, count, fast_room)) {
+    const DigitString expected_digits = conv::to_chars_significant_digits(magnitude, count, significant.end());
+    if (const std::optional<DigitString> fast = conv::exact_significant_digits(magnitude, count, fast_room.end())) {
       decided_digits = true;
-      ASSERT_EQ(digits_of(fast_room, *fast), digits_of(significant.out(), expected_digits))
+      ASSERT_EQ(digits_before(fast_room.end(), *fast), digits_before(significant.end(), expected_digits))
           << conv_test::number_text(magnitude) << " to " << count << " digits";
     }
   }

@@ -24,24 +24,26 @@ long long scientific_exponent(const char* e_at, const char* end) {
 }
 
 // round(magnitude * 10^places) for places of 0 or more: to_chars' fixed text ("123.4500",
-// "0.0012", "123" for none) without its point and its leading zeros.
-DigitString digits_at_nonnegative_places(double magnitude, long long places, char* out) {
+// "0.0012", "123" for none) without its leading zeros and its point.
+DigitString digits_at_nonnegative_places(double magnitude, long long places, char* out_end) {
   ScratchChars text(std::max(decimal_exponent_at_most(magnitude), 0LL) + 2 + places + kToCharsRoom);
   const char* const end =
       std::to_chars(text.begin(), text.end(), magnitude, std::chars_format::fixed, static_cast<int>(places)).ptr;
   const char* const point = places == 0 ? end : end - places - 1;
   const char* first = text.begin();
   while (first < end && (*first == '0' || *first == '.')) ++first;
-  long long count = 0;
+  // The digits after the point, then those before it, if any.
+  char* out = out_end;
+  const char* const decimals = std::max(first, point + 1);
+  if (decimals < end) {
+    out -= end - decimals;
+    std::memcpy(out, decimals, static_cast<std::size_t>(end - decimals));
+  }
   if (first < point) {
-    count = point - first;
-    std::memcpy(out, first, static_cast<std::size_t>(count));
-    first = point + 1;
+    out -= point - first;
+    std::memcpy(out, first, static_cast<std::size_t>(point - first));
   }
-  if (first < end) {
-    std::memcpy(out + count, first, static_cast<std::size_t>(end - first));
-    count += end - first;
-  }
+  const long long count = out_end - out;
   return {count, count - places};
 }
 
@@ -49,7 +51,7 @@ DigitString digits_at_nonnegative_places(double magnitude, long long places, cha
 // (10 or more): that unit has more digits than the value or as many, whose first then
 // decides, or fewer, and the digits are the value's leading ones, as many as
 // magnitude * 10^places has before its point.
-DigitString digits_at_negative_places(double magnitude, long long places, char* out) {
+DigitString digits_at_negative_places(double magnitude, long long places, char* out_end) {
   const DigitString zero{0, -places};
   // Below 10^(-places - 1), which is less than half a unit.
   if (decimal_exponent_at_most(magnitude) + 1 + places < 0) return zero;
@@ -67,38 +69,42 @@ DigitString digits_at_negative_places(double magnitude, long long places, char* 
         *first < '5' ||
         (*first == '5' && magnitude == whole && std::all_of(first + 1, end, [](char c) { return c == '0'; }));
     if (half_or_less) return zero;
-    out[0] = '1';
+    out_end[-1] = '1';
     return {1, 1 - places};
   }
-  // The value's first `count` digits, rounded; a rounding that carries into a new digit
-  // gives one digit more, a 0.
-  const DigitString leading = to_chars_significant_digits(magnitude, count, out);
-  if (leading.point == whole_digits + 1) out[count] = '0';
+  // The value's first `count` digits, rounded. A rounding that carries into a new digit
+  // gives 1 and zeros, and one digit more: 1 and `count` zeros.
+  const DigitString leading = to_chars_significant_digits(magnitude, count, out_end);
+  if (leading.point == whole_digits + 1) {
+    out_end[-count - 1] = '1';
+    out_end[-count] = '0';
+  }
   return {leading.point + places, leading.point};
 }
 
 }  // namespace
 
-DigitString to_chars_digits_at_places(double magnitude, long long places, char* out) {
+DigitString to_chars_digits_at_places(double magnitude, long long places, char* end) {
   if (magnitude == 0.0) return {0, -places};
-  return places >= 0 ? digits_at_nonnegative_places(magnitude, places, out)
-                     : digits_at_negative_places(magnitude, places, out);
+  return places >= 0 ? digits_at_nonnegative_places(magnitude, places, end)
+                     : digits_at_negative_places(magnitude, places, end);
 }
 
-DigitString to_chars_significant_digits(double magnitude, long long count, char* out) {
+DigitString to_chars_significant_digits(double magnitude, long long count, char* end) {
+  char* const out = end - count;
   if (magnitude == 0.0) {
     std::memset(out, '0', static_cast<std::size_t>(count));
     return {count, 0};
   }
   // to_chars' scientific text: "d.ddde+xx", or "de+xx" for one digit.
   ScratchChars text(count + kToCharsRoom);
-  const char* const end =
+  const char* const text_end =
       std::to_chars(text.begin(), text.end(), magnitude, std::chars_format::scientific, static_cast<int>(count - 1))
           .ptr;
   const char* const e_at = count == 1 ? text.begin() + 1 : text.begin() + count + 1;
   out[0] = text.begin()[0];
   if (count > 1) std::memcpy(out + 1, text.begin() + 2, static_cast<std::size_t>(count - 1));
-  return {count, scientific_exponent(e_at, end) + 1};
+  return {count, scientific_exponent(e_at, text_end) + 1};
 }
 
 }  // namespace conv

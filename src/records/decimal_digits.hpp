@@ -27,7 +27,7 @@ namespace conv {
 // most kMostExactDigits, on the heap for more.
 class DecimalDigits {
  public:
-  const char* chars() const { return large_ ? large_.get() : small_; }
+  const char* chars() const { return (large_ ? large_.get() + large_size_ : small_ + kMostExactDigits) - string_.count; }
   long long count() const { return string_.count; }
   long long point() const { return string_.point; }
 
@@ -35,15 +35,19 @@ class DecimalDigits {
   friend DecimalDigits digits_at_places(double magnitude, long long places);
   friend DecimalDigits significant_digits(double magnitude, long long count);
 
-  // Room for `size` digits.
-  char* room(long long size) {
-    if (size <= static_cast<long long>(sizeof small_)) return small_;
-    large_ = std::make_unique<char[]>(static_cast<std::size_t>(size));
-    return large_.get();
+  // The end of the room for the fast source's digits.
+  char* small_end() { return small_ + kMostExactDigits; }
+  // The end of room for `size` digits.
+  char* room_end(long long size) {
+    if (size <= kMostExactDigits) return small_end();
+    large_size_ = static_cast<std::size_t>(size);
+    large_ = std::make_unique<char[]>(large_size_);
+    return large_.get() + large_size_;
   }
 
   char small_[kMostExactDigits];
   std::unique_ptr<char[]> large_;
+  std::size_t large_size_ = 0;
   DigitString string_;
 };
 
@@ -58,11 +62,11 @@ inline DecimalDigits digits_at_places(double magnitude, long long places);
 inline DecimalDigits significant_digits(double magnitude, long long count);
 
 // The general source behind both requests, std::to_chars: the same digit strings for any
-// magnitude (finite, not negative), number of places and count of digits, written from
-// `out` on. For places, `out` holds digits_at_places_room(magnitude, places) characters; for
-// significant digits, `count`.
-DigitString to_chars_digits_at_places(double magnitude, long long places, char* out);
-DigitString to_chars_significant_digits(double magnitude, long long count, char* out);
+// magnitude (finite, not negative), number of places and count of digits, written so that
+// they end just before `end`. For places the room before `end` holds
+// digits_at_places_room(magnitude, places) characters; for significant digits, `count`.
+DigitString to_chars_digits_at_places(double magnitude, long long places, char* end);
+DigitString to_chars_significant_digits(double magnitude, long long count, char* end);
 
 // Bounds of floor(log10(magnitude)) for a finite magnitude above zero, from its binary
 // exponent alone, a few apart: a field's length is counted with them before any digit is
@@ -85,21 +89,21 @@ inline long long digits_at_places_room(double magnitude, long long places) {
 
 inline DecimalDigits digits_at_places(double magnitude, long long places) {
   DecimalDigits digits;
-  if (std::optional<DigitString> fast = exact_digits_at_places(magnitude, places, digits.small_)) {
+  if (std::optional<DigitString> fast = exact_digits_at_places(magnitude, places, digits.small_end())) {
     digits.string_ = *fast;
   } else {
-    char* const out = digits.room(digits_at_places_room(magnitude, places));
-    digits.string_ = to_chars_digits_at_places(magnitude, places, out);
+    char* const end = digits.room_end(digits_at_places_room(magnitude, places));
+    digits.string_ = to_chars_digits_at_places(magnitude, places, end);
   }
   return digits;
 }
 
 inline DecimalDigits significant_digits(double magnitude, long long count) {
   DecimalDigits digits;
-  if (std::optional<DigitString> fast = exact_significant_digits(magnitude, count, digits.small_)) {
+  if (std::optional<DigitString> fast = exact_significant_digits(magnitude, count, digits.small_end())) {
     digits.string_ = *fast;
   } else {
-    digits.string_ = to_chars_significant_digits(magnitude, count, digits.room(count));
+    digits.string_ = to_chars_significant_digits(magnitude, count, digits.room_end(count));
   }
   return digits;
 }

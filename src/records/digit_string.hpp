@@ -1,5 +1,5 @@
-// What a source of decimal digits gives for one request: a digit string, written from the
-// start of the caller's room, and the place of its decimal point,
+// What a source of decimal digits gives for one request: a digit string, written so that it
+// ends where the caller's room ends, and the place of its decimal point,
 //
 //   the rounded value = 0.d1 d2 ... d(count) * 10^point
 //
@@ -11,7 +11,7 @@
 namespace conv {
 
 struct DigitString {
-  long long count = 0;  // digits written from the start of the caller's room
+  long long count = 0;  // digits written, the last just before the end of the caller's room
   long long point = 0;  // the decimal point stands after `point` of them (before -point zeros)
 };
 

@@ -147,7 +147,8 @@ inline Scaled scale_exactly(std::uint64_t m, int shift, int power) {
 
 }  // namespace exact_product
 
-inline std::optional<DigitString> exact_digits_at_places(double magnitude, long long places, char* out) {
+// Both write their digits so that they end just before `end`, and at most kMostExactDigits.
+inline std::optional<DigitString> exact_digits_at_places(double magnitude, long long places, char* end) {
   if (places < 0 || places > kLargestPowerOfTen) return std::nullopt;
   const DigitString zero{0, -places};
   if (magnitude == 0.0) return zero;
@@ -158,15 +159,14 @@ inline std::optional<DigitString> exact_digits_at_places(double magnitude, long 
   const exact_product::Scaled units = exact_product::scale_exactly(parts.significand, shift, static_cast<int>(places));
   if (!units.fits || units.wraps) return std::nullopt;
   if (units.rounded == 0) return zero;
-  const long long count = decimal_digit_count(units.rounded);
-  write_digits_before(out + count, units.rounded, count);
+  const long long count = end - write_whole_number_before(end, units.rounded);
   return DigitString{count, count - places};
 }
 
-inline std::optional<DigitString> exact_significant_digits(double magnitude, long long count, char* out) {
+inline std::optional<DigitString> exact_significant_digits(double magnitude, long long count, char* end) {
   if (count < 1 || count > kLargestPowerOfTen) return std::nullopt;
   if (magnitude == 0.0) {
-    std::memset(out, '0', static_cast<std::size_t>(count));
+    std::memset(end - count, '0', static_cast<std::size_t>(count));
     return DigitString{count, 0};
   }
   const Binary64 parts = binary64_parts(magnitude);
@@ -188,7 +188,7 @@ inline std::optional<DigitString> exact_significant_digits(double magnitude, lon
     rounded = kPowersOfTen[static_cast<std::size_t>(count - 1)];  // carried into a new digit
     ++first;
   }
-  write_digits_before(out + count, rounded, count);
+  write_digits_before(end, rounded, count);
   return DigitString{count, first + 1};
 }
 

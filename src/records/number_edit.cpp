@@ -185,7 +185,7 @@ constexpr std::size_t kExponentColumns = 4;
 
 void edit_integer(std::span<char> field, std::int32_t value, int min_digits) {
   const bool negative = value < 0;
-  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   // The columns left beside the sign must hold the minimum of digits and the digits of the
   // magnitude: fewer than `room` digits means below 10^room.
   const long long room = static_cast<long long>(field.size()) - (negative ? 1 : 0);
@@ -197,19 +197,7 @@ void edit_integer(std::span<char> field, std::int32_t value, int min_digits) {
   // the minimum, the sign, and blanks before them.
   char* const end = field.data() + field.size();
   char* digits = end;
-  if (magnitude != 0 || min_digits > 0) {
-    while (magnitude >= 100) {
-      digits -= 2;
-      std::memcpy(digits, &kDigitPairs[static_cast<std::size_t>(magnitude % 100 * 2)], 2);
-      magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-      digits -= 2;
-      std::memcpy(digits, &kDigitPairs[static_cast<std::size_t>(magnitude * 2)], 2);
-    } else {
-      *--digits = static_cast<char>('0' + magnitude);
-    }
-  }
+  if (magnitude != 0 || min_digits > 0) digits = write_whole_number_before(end, magnitude);
   while (end - digits < min_digits) *--digits = '0';
   if (negative) *--digits = '-';
   fill_blanks(field.data(), static_cast<std::size_t>(digits - field.data()));

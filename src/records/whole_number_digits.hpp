@@ -1,5 +1,5 @@
-// Decimal digits of whole numbers of up to 64 bits: powers of ten, the count of a number's
-// digits, and the digits written from their right end two at a time.
+// Decimal digits of whole numbers of up to 64 bits: powers of ten, and the digits written
+// from their right end two at a time.
 #pragma once
 
 #include <array>
@@ -31,13 +31,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// How many decimal digits n has (zero has one): four at a time, then one by one.
-inline long long decimal_digit_count(std::uint64_t n) {
-  long long count = 1;
-  for (; n >= 10000; n /= 10000) count += 4;
-  return count + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
-}
-
 // Writes the last `count` decimal digits of n (zeros where n has fewer) so that they end
 // just before `end`, two at a time, and returns what is left of n: n / 10^count.
 inline std::uint64_t write_digits_before(char* end, std::uint64_t n, long long count) {
@@ -51,6 +44,24 @@ inline std::uint64_t write_digits_before(char* end, std::uint64_t n, long long c
     n /= 10;
   }
   return n;
+}
+
+// Writes the digits of n (zero has one) so that they end just before `end`, and returns
+// where they begin.
+template <typename Whole>
+inline char* write_whole_number_before(char* end, Whole n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(n % 100 * 2)], 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(n * 2)], 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
 }
 
 }  // namespace conv
