@@ -60,6 +60,31 @@ struct Room {
   std::vector<char> chars;
 };
 
+// A source's answer to one request, written so that it ends at the end of the room given.
+using GeneralSource = DigitString (*)(double magnitude, long long n, char* end);
+using FastSource = std::optional<DigitString> (*)(double magnitude, long long n, char* end);
+
+// One request (places or a count of digits, `n`) as the module answers it and as each source
+// does: the general one within the room it is given, the fast one within its room or with
+// "cannot".
+void expect_every_source(const conv::DecimalDigits& answer, double magnitude, long long n, long long room,
+                         GeneralSource general, FastSource fast, const Digits& expected, bool fast_decides) {
+  EXPECT_EQ(digits_of(answer), expected);
+
+  Room general_room(room);
+  const DigitString from_general = general(magnitude, n, general_room.end());
+  EXPECT_EQ(digits_before(general_room.end(), from_general), expected) << "general source";
+  EXPECT_TRUE(general_room.guard_intact()) << "the general source wrote beyond the room of " << room;
+
+  Room fast_room(conv::kMostExactDigits);
+  const std::optional<DigitString> from_fast = fast(magnitude, n, fast_room.end());
+  ASSERT_EQ(from_fast.has_value(), fast_decides) << "fast source decides";
+  if (from_fast) {
+    EXPECT_EQ(digits_before(fast_room.end(), *from_fast), expected) << "fast source";
+    EXPECT_TRUE(fast_room.guard_intact()) << "the fast source wrote beyond its room";
+  }
+}
+
 struct PlacesCase {
   double magnitude;
   long long places;
@@ -75,22 +100,9 @@ class DigitsAtPlaces : public ::testing::TestWithParam<PlacesCase> {};
 
 TEST_P(DigitsAtPlaces, RoundFromTheExactValueTiesToEven) {
   const PlacesCase& c = GetParam();
-  const conv::DecimalDigits digits = conv::digits_at_places(c.magnitude, c.places);
-  EXPECT_EQ(digits_of(digits), c.expected);
-
-  const long long room = conv::digits_at_places_room(c.magnitude, c.places);
-  Room general(room);
-  const DigitString from_to_chars = conv::to_chars_digits_at_places(c.magnitude, c.places, general.end());
-  EXPECT_EQ(digits_before(general.end(), from_to_chars), c.expected) << "general source";
-  EXPECT_TRUE(general.guard_intact()) << "the general source wrote beyond the room of " << room;
-
-  Room fast_room(conv::kMostExactDigits);
-  const std::optional<DigitString> fast = conv::exact_digits_at_places(c.magnitude, c.places, fast_room.end());
-  ASSERT_EQ(fast.has_value(), c.fast) << "fast source decides";
-  if (fast) {
-    EXPECT_EQ(digits_before(fast_room.end(), *fast), c.expected) << "fast source";
-    EXPECT_TRUE(fast_room.guard_intact()) << "the fast source wrote beyond its room";
-  }
+  expect_every_source(conv::digits_at_places(c.magnitude, c.places), c.magnitude, c.places,
+                      conv::digits_at_places_room(c.magnitude, c.places), conv::to_chars_digits_at_places,
+                      conv::exact_digits_at_places, c.expected, c.fast);
 }
 
 constexpr double kSmallestSubnormal = 4.9406564584124654e-324;
@@ -154,21 +166,8 @@ class SignificantDigits : public ::testing::TestWithParam<SignificantCase> {};
 
 TEST_P(SignificantDigits, RoundFromTheExactValueTiesToEven) {
   const SignificantCase& c = GetParam();
-  const conv::DecimalDigits digits = conv::significant_digits(c.magnitude, c.count);
-  EXPECT_EQ(digits_of(digits), c.expected);
-
-  Room general(c.count);
-  const DigitString from_to_chars = conv::to_chars_significant_digits(c.magnitude, c.count, general.end());
-  EXPECT_EQ(digits_before(general.end(), from_to_chars), c.expected) << "general source";
-  EXPECT_TRUE(general.guard_intact()) << "the general source wrote beyond its room";
-
-  Room fast_room(conv::kMostExactDigits);
-  const std::optional<DigitString> fast = conv::exact_significant_digits(c.magnitude, c.count, fast_room.end());
-  ASSERT_EQ(fast.has_value(), c.fast) << "fast source decides";
-  if (fast) {
-    EXPECT_EQ(digits_before(fast_room.end(), *fast), c.expected) << "fast source";
-    EXPECT_TRUE(fast_room.guard_intact()) << "the fast source wrote beyond its room";
-  }
+  expect_every_source(conv::significant_digits(c.magnitude, c.count), c.magnitude, c.count, c.count,
+                      conv::to_chars_significant_digits, conv::exact_significant_digits, c.expected, c.fast);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +218,10 @@ TEST(DigitSources, FastSourceAgreesWithTheGeneralOneWhereverItDecides) {
     // A random mantissa, or one next to a power of ten, at 2^-80 to 2^56.
     const int power = static_cast<int>(random() % 137) - 80;
     double magnitude = std::ldexp(unit(random), power);
-    if (i % 4 == 0) magnitude = std::nextafter(std::pow(10.0, static_cast<int>(random() % 36) - 20), i % 8 ? 0.0 : 1e300);
+    if (i % 4 == 0) {
+      const double power_of_ten = std::pow(10.0, static_cast<int>(random() % 36) - 20);
+      magnitude = std::nextafter(power_of_ten, i % 8 == 0 ? 1e300 : 0.0);
+    }
     const long long places = static_cast<long long>(random() % 21);
     const long long count = 1 + static_cast<long long>(random() % 20);
 

@@ -1,3 +1,5 @@
+// The general source of decimal digits: std::to_chars behind the contract of
+// records/digit_string.hpp, for every request the exact product cannot decide.
 #include "records/decimal_digits.hpp"
 
 #include <algorithm>

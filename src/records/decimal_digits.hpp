@@ -27,7 +27,10 @@ namespace conv {
 // most kMostExactDigits, on the heap for more.
 class DecimalDigits {
  public:
-  const char* chars() const { return (large_ ? large_.get() + large_size_ : small_ + kMostExactDigits) - string_.count; }
+  // The digits end where their room ends.
+  const char* chars() const {
+    return (large_ ? large_.get() + large_size_ : small_ + kMostExactDigits) - string_.count;
+  }
   long long count() const { return string_.count; }
   long long point() const { return string_.point; }
 

@@ -23,9 +23,10 @@
 //     shifted right by s bits; the rest r, the s bits shifted out (s <= 127, so they lie in
 //     the 128 bits), compared with half of 2^s tells below, at or above half of a unit. The
 //     nearest whole number is q + 1 when r is above half, or at half with q odd, and q
-//     otherwise: ties go to the even result, as the rules of the fields say. q must fit in
-//     64 bits (the product's bits from s + 64 on are zero), else the result is "cannot"
-//     where nothing proves it bigger than wanted; q + 1 must not wrap (q below 2^64 - 1).
+//     otherwise: ties go to the even result, as the rules of the fields say. q is taken
+//     only when it fits in 64 bits (the product's bits from s + 64 on are zero) and q + 1
+//     does not wrap (q below 2^64 - 1); digits at places answer "cannot" otherwise, and
+//     (6) reads a q too wide as more digits than asked for.
 //
 // (4) Digits at p places (0 <= p <= 19): round(x * 10^p) is (3) with that p. Outside
 //     1 <= s <= 127: when s > 127, x < 2^53 * 2^-128 = 2^-75 and x * 10^p < 2^-75 * 2^64 =

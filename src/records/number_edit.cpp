@@ -189,7 +189,8 @@ void edit_integer(std::span<char> field, std::int32_t value, int min_digits) {
   // The columns left beside the sign must hold the minimum of digits and the digits of the
   // magnitude: fewer than `room` digits means below 10^room.
   const long long room = static_cast<long long>(field.size()) - (negative ? 1 : 0);
-  if (min_digits > room || (room < kDigitsOf32Bits && magnitude >= kPowersOfTen[static_cast<std::size_t>(std::max(room, 0LL))])) {
+  if (min_digits > room ||
+      (room < kDigitsOf32Bits && magnitude >= kPowersOfTen[static_cast<std::size_t>(std::max(room, 0LL))])) {
     fill_asterisks(field);
     return;
   }
@@ -243,7 +244,8 @@ void edit_exponent(std::span<char> field, double value, int decimals, int scale)
     fill_asterisks(field);
     return;
   }
-  // Only now are the digits made, as many as shown.
+  // Only now are the digits made, as many as shown. Their value is 0.digits * 10^point;
+  // with the point after k of them the exponent is point - k (zero has E+00).
   const DecimalDigits digits = significant_digits(magnitude, significant);
   if (!write_exponent(magnitude == 0.0 ? 0 : digits.point() - scale, exponent)) {
     fill_asterisks(field);
