@@ -39,7 +39,7 @@ inline int binary_exponent(double magnitude) {
 
 // floor(b * log10(2)) in whole numbers: 78913 / 2^18 is log10(2) less 8e-7 and the shift
 // rounds down (for a negative b too), so for |b| up to 1650 the result is off by at most one.
-// records/exact_product_digits.cpp proves it exact over the range it uses.
+// records/exact_product_digits.hpp proves it exact over the range it uses.
 constexpr long long floor_log10_of_power_of_two(long long b) { return (b * 78913) >> 18; }
 
 }  // namespace conv

@@ -28,17 +28,18 @@
 //     does not wrap (q below 2^64 - 1); digits at places answer "cannot" otherwise, and
 //     (6) reads a q too wide as more digits than asked for.
 //
-// (4) Digits at p places (0 <= p <= 19): round(x * 10^p) is (3) with that p. Outside
-//     1 <= s <= 127: when s > 127, x < 2^53 * 2^-128 = 2^-75 and x * 10^p < 2^-75 * 2^64 =
-//     2^-11 < 1/2, which rounds to zero; when s <= 0 (x >= 2^52) the answer is "cannot".
+// (4) Digits at p places (0 <= p <= 19, else "cannot"): round(x * 10^p) is (3) with that
+//     p. Outside 1 <= s <= 127: when s > 127, x < 2^53 * 2^-128 = 2^-75 and x * 10^p <
+//     2^-75 * 2^64 = 2^-11 < 1/2, which rounds to zero; when s <= 0 (x >= 2^52) the answer
+//     is "cannot".
 //
 // (5) The power-of-ten estimate. Let b = 52 - s (from -75 to 51 by (1)), so that
 //     2^b <= x < 2^(b+1), and e = floor(log10(x)), the exponent of x's first digit. The
 //     estimate f(b) = (b * 78913) >> 18 (floor_log10_of_power_of_two of records/binary64.hpp)
 //     equals floor(b * log10(2)) for every such b: the static_assert below checks all 127
-//     of them exactly, in whole numbers. Since
-//     b * log10(2) <= log10(x) < (b + 1) * log10(2) < b * log10(2) + 1, it follows that
-//     f(b) <= e <= f(b) + 1: the estimate is never high and at most one low.
+//     of them exactly, in whole numbers. Since b * log10(2) <= log10(x) < (b + 1) * log10(2)
+//     < b * log10(2) + 1, it follows that f(b) <= e <= f(b) + 1: the estimate is never high
+//     and at most one low.
 //
 // (6) Significant digits (1 <= n <= 19): n digits are round(x * 10^(n-1-e)), the first digit
 //     of x brought to the units place of an n-digit number. First try p = n - 1 - f(b),
