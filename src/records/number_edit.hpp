@@ -1,12 +1,10 @@
 // Values edited into the characters of a fixed-column field for output (reading them back is
 // records/number_read.hpp).
 //
-// Editing counts first and emits then: the length of a field's text is worked out before any
-// digit is made, a text that cannot fit gives asterisks at once, and digits are asked for
-// only as far as the field can show them, so a field costs time and memory in proportion to
-// its width whatever its decimals. Digits are rounded from the exact value of the double,
-// ties to even: for the usual fields from an exact 128-bit product of the double and a power
-// of ten, for the others by std::to_chars, which rounds the same way.
+// Editing counts and lays out: the length of a field's text is worked out before any digit
+// is made, a text that cannot fit gives asterisks at once, and the digits of a real are
+// asked of records/decimal_digits.hpp, exactly those the field shows, so a field costs time
+// and memory in proportion to its width whatever its decimals.
 #pragma once
 
 #include <cstdint>
