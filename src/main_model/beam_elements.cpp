@@ -55,7 +55,7 @@ void write_mbeam_pair(const MainModelState& s, std::int32_t material) {
 void convert_beam_cards(MainModelState& s) {
   const bool has_material_section = s.NMAT >= 1;
 
-  s.MMAT.fill(0);
+  s.MMAT.clear();
   s.MMA2.fill(0);
   write_keyword_line(s.IOUT6, "BEAM", s.NBEAM);
 
@@ -86,10 +86,10 @@ void convert_beam_cards(MainModelState& s) {
 
 void convert_beams(MainModelState& s) {
   // The beam-node pairs start from an empty table, also in a deck without beams.
-  s.MPC.fill(0);
+  s.MPC.clear();
   if (s.NBEAM >= 1) convert_beam_cards(s);
   // Nothing of the material collection is left for the later sections.
-  s.MMAT.fill(0);
+  s.MMAT.clear();
   s.MMA2.fill(0);
 }
 

@@ -1,7 +1,8 @@
 // What the sections of one main-model conversion hand to each other.
 //
-// One object exists per conversion, allocated once at the entry of READ_MM (the element,
-// node and request tables are far too large for the stack). Every section function takes it
+// One object exists per conversion, allocated once at the entry of READ_MM. The element,
+// node and request tables take their memory in pages as the model reaches their entries
+// (records/growing_table.hpp), so a small model costs little. Every section function takes it
 // by reference. It holds only what crosses from one section to another: each group below
 // says which sections fill it and which read it. What a single section uses alone is that
 // section's own (locals, or a struct of its file). The names are the conversion's own.
@@ -14,6 +15,7 @@
 #include "cards/unit_numbers.hpp"
 #include "records/card_table.hpp"
 #include "records/fixed_text.hpp"
+#include "records/growing_table.hpp"
 #include "records/table.hpp"
 
 namespace conv {
@@ -155,13 +157,13 @@ struct MainModelState {
   // MPC: the beam-node pairs in columns 1 and 2 (beams, then the ties), the fourth-group
   // nodes in column 3 (springs and fourth group, then the nodes), the mass nodes and their
   // code digits in columns 4 and 5 (nodes). The beams clear the whole table first.
-  Table2<std::int32_t, kMaxItems, 5> MPC{"MPC"};
+  GrowingTable2<std::int32_t, kMaxItems, 5> MPC{"MPC"};
   // WV: the node masses (nodes), later the wave values (motion, which clears it first).
-  Table<double, kMaxWaveValues> WV{"WV"};
+  GrowingTable<double, kMaxWaveValues> WV{"WV"};
 
   // ---- The materials in use of the solid and the beam sections (element_tables.hpp); each
   // section clears them before it uses them, and the beams clear them again after.
-  Table<std::int32_t, kMaxItems> MMAT{"MMAT"};
+  GrowingTable<std::int32_t, kMaxItems> MMAT{"MMAT"};
   Table<std::int32_t, kMaxMaterialsInUse> MMA2{"MMA2"};
 
   // ---- The unit factor of material stiffnesses and masses: 1000.0 in the feet system, else
@@ -172,21 +174,21 @@ struct MainModelState {
   // ---- The springs and fourth-group elements by running number: the spring section fills
   // their nodes and material numbers (MSP) and, without material cards, their values
   // (SPMAT); the spring material table completes and writes them.
-  Table2<std::int32_t, kMaxItems, 3> MSP{"MSP"};
-  Table2<double, kMaxItems, 5> SPMAT{"SPMAT"};
+  GrowingTable2<std::int32_t, kMaxItems, 3> MSP{"MSP"};
+  GrowingTable2<double, kMaxItems, 5> SPMAT{"SPMAT"};
 
   // ---- The nodes: coordinates by card position, and by node number the position of the last
   // node card of that number (0 when no card carries it); filled by the nodes, read by the
   // spring material table for the spring lengths. IPN, the input-point node (the number of
   // the last node card whose code is above 100, else 0), is read by the input point.
-  Table<double, kMaxItems> XORD{"XORD"};
-  Table<double, kMaxItems> YORD{"YORD"};
-  Table<std::int32_t, kMaxItems> NODECARD{"NODECARD"};
+  GrowingTable<double, kMaxItems> XORD{"XORD"};
+  GrowingTable<double, kMaxItems> YORD{"YORD"};
+  GrowingTable<std::int32_t, kMaxItems> NODECARD{"NODECARD"};
   std::int32_t IPN = 0;
 
   // ---- The stress requests of the ".MMO", in file order: the main model's requests fill
   // columns 1 to 8, the stress requests the element group in column 9 and write them.
-  Table2<std::int32_t, kMaxItems, 9> STR{"STR"};
+  GrowingTable2<std::int32_t, kMaxItems, 9> STR{"STR"};
 };
 
 }  // namespace conv

@@ -137,7 +137,7 @@ enum class WaveRead {
 // its bound before any value is read.
 WaveRead read_wave_values(MainModelState& s) {
   for (std::int32_t i = 1; i <= s.NHEAD; ++i) skip_line(kUnitWave);
-  s.WV.fill(0.0);
+  s.WV.clear();
   std::vector<Target> values;
   for (std::int32_t i = 1; i <= s.NDATA; ++i) values.emplace_back(s.WV(i));
   const ReadResult read = read_layout(kUnitWave, s.FMT.view(), values, kBothBranches);

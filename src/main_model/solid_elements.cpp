@@ -96,7 +96,7 @@ void convert_solids(MainModelState& s) {
   if (s.NSOL <= 0) return;
   const bool has_material_section = s.NMAT >= 1;
 
-  s.MMAT.fill(0);
+  s.MMAT.clear();
   s.MMA2.fill(0);
   write_keyword_line(s.IOUT6, "SOLID", s.NSOL);
 
