@@ -88,10 +88,10 @@ class FreeFieldPart : public mm_test::SectionFixture {
   MainModelState& prepare(int ibal, std::array<int, 3> lay, int ffn2, double unitw = 1.0) {
     IBAL = ibal;
     MainModelState& s = open("");
-    for (int i = 1; i <= 4; ++i) s.OO(i) = 20 + i;
-    for (int i = 1; i <= 3; ++i) s.LAY(i) = lay[static_cast<std::size_t>(i - 1)];
-    s.FFN(2) = ffn2;
-    s.UNITW = unitw;
+    for (int i = 1; i <= 4; ++i) s.companions.OO(i) = 20 + i;
+    for (int i = 1; i <= 3; ++i) s.free_field.LAY(i) = lay[static_cast<std::size_t>(i - 1)];
+    s.free_field.FFN(2) = ffn2;
+    s.unit_system.UNITW = unitw;
     return s;
   }
 
@@ -317,7 +317,7 @@ TEST_P(RequestLines, GiveOneLineInEachDeck) {
   // layers (none of them in the card table here) and its ".FRO".
   MainModelState& s = c.left ? prepare(1, {0, 0, 0}, 0) : prepare(2, {0, 0, 1}, 0);
   const int row = c.left ? 1 : 3;
-  s.KFOUT(row, c.kind) = 1;
+  s.companions.KFOUT(row, c.kind) = 1;
   companion(c.left ? 21 : 23, c.left ? "m.FFO" : "m.FRO", {c.line});
   expect_decks(s, {kResponseNames[k], c.v5, kClosingLine},
                {(c.left ? left_keywords : right_keywords)[k] + "       1", c.v6});
@@ -369,12 +369,12 @@ INSTANTIATE_TEST_SUITE_P(
 // calls for, read one after the other from the file; a kind of count 0 gives no block.
 TEST_F(FreeFieldPart, LeftBlocksReadTheirLinesKindByKind) {
   MainModelState& s = prepare(1, {0, 0, 0}, 0);
-  s.KFOUT(1, 1) = 2;
-  s.KFOUT(1, 2) = 1;
-  s.KFOUT(1, 3) = 0;
-  s.KFOUT(1, 4) = 1;
+  s.companions.KFOUT(1, 1) = 2;
+  s.companions.KFOUT(1, 2) = 1;
+  s.companions.KFOUT(1, 3) = 0;
+  s.companions.KFOUT(1, 4) = 1;
   // Names that an earlier section left are set again.
-  s.RESPNAME(1) = "SOMETHING";
+  s.companions.RESPNAME(1) = "SOMETHING";
   companion(21, "m.FFO",
             {"1 1 0 0 0 0 0 0 0 0 0",
              "3 0 1 0 0 0 0 0 0 0 0",
@@ -397,9 +397,9 @@ TEST_F(FreeFieldPart, LeftBlocksReadTheirLinesKindByKind) {
 // never given).
 TEST_F(FreeFieldPart, RightRequestsStartFromWhatTheLeftRequestsLeft) {
   MainModelState& s = prepare(2, {0, 0, 1}, 0);
-  s.KFOUT(2, 3) = 1;
-  s.KFOUT(2, 4) = 1;
-  s.KFOUT(3, 1) = 1;
+  s.companions.KFOUT(2, 3) = 1;
+  s.companions.KFOUT(2, 4) = 1;
+  s.companions.KFOUT(3, 1) = 1;
   companion(22, "m.FLO", {"/", "7 1 1 1 1 1 1 1 1 1"});
   companion(23, "m.FRO", {"9"});
   expect_decks(s,
@@ -414,7 +414,7 @@ TEST_F(FreeFieldPart, RightRequestsStartFromWhatTheLeftRequestsLeft) {
 // The left requests come from the companion file of the balance mode.
 TEST_F(FreeFieldPart, LeftRequestsOfAnUnbalanceModelComeFromTheLeftFile) {
   MainModelState& s = prepare(2, {0, 0, 0}, 0);
-  s.KFOUT(2, 3) = 1;
+  s.companions.KFOUT(2, 3) = 1;
   companion(21, "m.FFO", {"1 1 1 1 1 1 1"});
   companion(22, "m.FLO", {"6 2 0 0 1 0 0 0"});
   expect_decks(s, {"DISPLACEMENT", "    6    2  00001001  00000001", kClosingLine},
@@ -438,8 +438,8 @@ TEST_P(RightBlocks, FollowTheRightCountsAndTheMainModelRequests) {
   const RightCase& c = GetParam();
   MainModelState& s = prepare(2, {0, 0, c.lay3}, 0);
   for (int k = 1; k <= 4; ++k) {
-    s.KFOUT(3, k) = c.fro_counts[static_cast<std::size_t>(k - 1)];
-    s.K4(k) = c.mmo_counts[static_cast<std::size_t>(k - 1)];
+    s.companions.KFOUT(3, k) = c.fro_counts[static_cast<std::size_t>(k - 1)];
+    s.companions.K4(k) = c.mmo_counts[static_cast<std::size_t>(k - 1)];
   }
   companion(23, "m.FRO", {"1 1 0 0 0 0 0 0 0 0 0"});
   expect_decks(s, c.v5, c.v6);
@@ -480,8 +480,8 @@ TEST_F(FreeFieldPart, UnbalancePartsComeInTheirOrder) {
   MainModelState& s = prepare(2, {0, 1, 1}, 1);
   put_left_layers({kSand});
   put_right_layers({kClay});
-  s.KFOUT(2, 1) = 1;
-  s.KFOUT(3, 4) = 1;
+  s.companions.KFOUT(2, 1) = 1;
+  s.companions.KFOUT(3, 4) = 1;
   companion(22, "m.FLO", {"1 1 0 0 0 0 0 0 0 0 0"});
   companion(23, "m.FRO", {"3 1 1 1 1 1 1 1 1 1 1"});
   expect_decks(s,
@@ -497,7 +497,7 @@ TEST_F(FreeFieldPart, UnbalancePartsComeInTheirOrder) {
 TEST_F(FreeFieldPart, BalanceRequestsFollowBothColumns) {
   MainModelState& s = prepare(1, {1, 0, 0}, 1);
   put_left_layers({kRock});
-  s.KFOUT(1, 2) = 1;
+  s.companions.KFOUT(1, 2) = 1;
   companion(21, "m.FFO", {"1 0 0 0 1 0 0"});
   expect_decks(s, {"FREEFIELD", kRock.row10, "VELOCITY    ", "    1  00000001  00001001", kClosingLine},
                {"FFLMS          1", kMsolidRuler, kRockSoil, "FFLEFT  ", kRockLayer,
@@ -534,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"LeftFileShorterThanItsCount",
                 [](FreeFieldPart& f) -> MainModelState& {
                   MainModelState& s = f.prepare(1, {0, 0, 0}, 0);
-                  s.KFOUT(1, 1) = 2;
+                  s.companions.KFOUT(1, 1) = 2;
                   f.companion(21, "m.FFO", {"1 1 0 0 0 0 0 0 0 0 0"});
                   return s;
                 },
@@ -543,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"RightFileWithoutRequestLines",
                 [](FreeFieldPart& f) -> MainModelState& {
                   MainModelState& s = f.prepare(2, {0, 0, 1}, 0);
-                  s.KFOUT(3, 3) = 1;
+                  s.companions.KFOUT(3, 3) = 1;
                   f.companion(23, "m.FRO", {});
                   return s;
                 },
@@ -552,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CountsWithoutAnOpenFile",
                 [](FreeFieldPart& f) -> MainModelState& {
                   MainModelState& s = f.prepare(1, {0, 0, 0}, 0);
-                  s.KFOUT(1, 4) = 1;
+                  s.companions.KFOUT(1, 4) = 1;
                   return s;
                 },
                 {"STRESS      "},

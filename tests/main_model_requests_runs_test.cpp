@@ -56,7 +56,7 @@ TEST_P(FirstRequestLine, FlagsItDoesNotGiveAreZero) {
   const FirstLineCase& c = GetParam();
   MainModelState& s = open(deck({kBaseCard}));
   conv::take_entry_values(s);
-  s.IBND2(3) = 11;
+  s.counts.IBND2(3) = 11;
   dir.write("m.MMO", deck(c.mmo));
   conv::open_for_reading(24, (dir / "m.MMO").string());
   conv::read_companion_first_lines(s);
@@ -66,7 +66,8 @@ TEST_P(FirstRequestLine, FlagsItDoesNotGiveAreZero) {
 
   for (std::size_t r = 0; r < c.stored.size(); ++r) {
     for (int col = 1; col <= 8; ++col) {
-      EXPECT_EQ(s.STR(static_cast<int>(r) + 1, col), c.stored[r][static_cast<std::size_t>(col - 1)])
+      EXPECT_EQ(s.stress.STR(static_cast<int>(r) + 1, col),
+                c.stored[r][static_cast<std::size_t>(col - 1)])
           << "STR(" << r + 1 << "," << col << ")";
     }
   }

@@ -41,8 +41,9 @@ class SectionFixture : public testing::Test {
     conv::open_for_writing(kV5Unit, (dir / "m.v5tqin").string());
     conv::open_for_writing(kListingUnit, (dir / "m.lst").string());
     conv::open_for_writing(kV6Unit, (dir / "m.v6tqin").string());
-    state = std::make_unique<MainModelState>(kDeckUnit, kV5Unit, kListingUnit, kV6Unit, *LINE,
-                                             IFLAG, IBAL, WVN, FMT, AKEY);
+    state = std::make_unique<MainModelState>(
+        conv::ConversionUnits{kDeckUnit, kV5Unit, kListingUnit, kV6Unit}, *LINE, IFLAG, IBAL, WVN,
+        FMT, AKEY);
     return *state;
   }
 
