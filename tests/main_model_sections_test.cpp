@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.wave_card.WVR1, 1.5);
                      EXPECT_EQ(s.wave_card.WVR2, 2.5);
                      EXPECT_EQ(s.wave_card.NHEAD, 7);
-                     EXPECT_EQ(s.AKEY.view(), "EART");
-                     EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
-                     EXPECT_EQ(s.FMT.trimmed(), "(8F9.3)");
+                     EXPECT_EQ(s.wave.AKEY.view(), "EART");
+                     EXPECT_EQ(s.wave.WVN.trimmed(), "BASE.DAT");
+                     EXPECT_EQ(s.wave.FMT.trimmed(), "(8F9.3)");
                      EXPECT_EQ(s.wave_card.X9, 0.5);
                      EXPECT_EQ(s.frequency.FQ, 2.5);
                      EXPECT_EQ(s.frequency.NFK, 1);
@@ -134,17 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"BlankLineBeforeCard6IsPassedOver",
                    {{5, "\nEART"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.AKEY.view(), "EART");
-                     EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
+                     EXPECT_EQ(s.wave.AKEY.view(), "EART");
+                     EXPECT_EQ(s.wave.WVN.trimmed(), "BASE.DAT");
                      EXPECT_EQ(s.counts.NMAT, 9);
                    }},
         HeaderCase{"QuotedWaveNameIsCutAtItsBlank",
                    {{6, "'MY WAVE.DAT'"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.WVN.trimmed(), "MY"); }},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.WVN.trimmed(), "MY"); }},
         // Quoted twice, the name keeps its blank through both parses.
         HeaderCase{"DoublyQuotedWaveNameKeepsItsBlank",
                    {{6, "'\"MY WAVE.DAT\"'"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.WVN.trimmed(), "MY WAVE.DAT"); }},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.WVN.trimmed(), "MY WAVE.DAT"); }},
         // An empty first value assigns nothing: the buffer still holds card 2's value.
         HeaderCase{"EmptyFirstValueOnCard3KeepsCard2InTheBuffer",
                    {{2, ",'NOT TAKEN'"}},
@@ -156,18 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"SlashOnCard6TakesTheKeyFromTheWaveCardLine",
                    {{5, "/"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.AKEY.view(), "10 2");
-                     EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
+                     EXPECT_EQ(s.wave.AKEY.view(), "10 2");
+                     EXPECT_EQ(s.wave.WVN.trimmed(), "BASE.DAT");
                    }},
         HeaderCase{"WaveFormatIsCutAtItsComma",
                    {{7, "(8F9.0,1X)"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "(8F9.0"); }},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.FMT.trimmed(), "(8F9.0"); }},
         HeaderCase{"BlankQuotedWaveFormatLeavesTheFormat",
                    {{7, "'   '"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "(8F9.0)"); }},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.FMT.trimmed(), "(8F9.0)"); }},
         HeaderCase{"SlashOnCard8TakesCard7AsTheFormat",
                    {{7, "/"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "BASE.DAT"); }},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.FMT.trimmed(), "BASE.DAT"); }},
         HeaderCase{"WaveCardOfTwoValuesGivesValue2",
                    {{4, "10 20"}},
                    [](const MainModelState& s) {
@@ -264,7 +264,7 @@ TEST_F(MainModelSections, IntervalRowsMissingFromTheLineHoldZeros) {
 TEST_F(MainModelSections, TheWholeWaveNameIsBlankedAtEntry) {
   WVN = std::string(180, 'X');
   MainModelState& s = read_head(base_deck_with({}));
-  EXPECT_EQ(s.WVN.view(), "BASE.DAT" + std::string(172, ' '));
+  EXPECT_EQ(s.wave.WVN.view(), "BASE.DAT" + std::string(172, ' '));
 }
 
 TEST_F(MainModelSections, BlankRow5GivesNoLayersAndAHalfWidthOfFive) {

@@ -86,21 +86,21 @@ void read_header_cards(MainModelState& s) {
   // Card 6: the wave key.
   read_direct(s, {s.CARD});
   {
-    const Target key[] = {s.AKEY};
+    const Target key[] = {s.wave.AKEY};
     read_layout_text(s.CARD.view(), "(A4)", key);
   }
 
   // Card 7: the wave-file name, parsed once more from CARD into columns 1 to 80 of WVN.
   read_direct(s, {s.CARD});
   {
-    const Target name[] = {TextRef{s.WVN.data(), 80, s.WVN.name()}};
+    const Target name[] = {TextRef{s.wave.WVN.data(), 80, s.wave.WVN.name()}};
     read_list_text(s.CARD.view(), name, kBothBranches);
   }
 
   // Card 8: the wave record format, when the card holds one; this parse has no branch.
   read_direct(s, {s.CARD});
   if (s.CARD.trimmed().size() > 0) {
-    const Target format[] = {s.FMT};
+    const Target format[] = {s.wave.FMT};
     read_list_text(s.CARD.view(), format);
   }
 

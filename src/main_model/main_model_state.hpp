@@ -14,6 +14,7 @@
 
 #include "cards/card_rows.hpp"
 #include "cards/unit_numbers.hpp"
+#include "cards/wave_items.hpp"
 #include "records/card_table.hpp"
 #include "records/fixed_text.hpp"
 #include "records/growing_table.hpp"
@@ -197,8 +198,8 @@ struct StressRequestTable {
 
 struct MainModelState {
   MainModelState(const ConversionUnits& units, CardTable& line, int& iflag, int& ibal,
-                 FixedText<180>& wvn, FixedText<24>& fmt, FixedText<4>& akey)
-      : units(units), LINE(line), IFLAG(iflag), IBAL(ibal), WVN(wvn), FMT(fmt), AKEY(akey) {}
+                 WaveItems& wave)
+      : units(units), LINE(line), IFLAG(iflag), IBAL(ibal), wave(wave) {}
   MainModelState(const MainModelState&) = delete;
   MainModelState& operator=(const MainModelState&) = delete;
 
@@ -209,11 +210,9 @@ struct MainModelState {
   CardTable& LINE;
   int& IFLAG;  // mode flag: read by the motion
   int& IBAL;   // balance index: the companion files, the output control, the free-field requests
-  // Wave items: columns 1 to 80 of WVN blanked at entry and set by header card 7, FMT by
+  // Wave items: WVN blanked at entry and its columns 1 to 80 set by header card 7, FMT by
   // header card 8, AKEY by header card 6; all three read (FMT also rewritten) by the motion.
-  FixedText<180>& WVN;
-  FixedText<24>& FMT;
-  FixedText<4>& AKEY;
+  WaveItems& wave;
 
   // ---- The line buffer of every deck and companion line. It is never cleared between reads,
   // so a line that gives no value leaves the text of the line read before it, also across

@@ -34,14 +34,14 @@ constexpr std::string_view kDefaultWaveLayout = "(8F9.0)";
 // Columns 1 to 80 of WVN lose their leading blanks and take blanks at their end; columns 81
 // to 180 stay as they are.
 void move_wave_name_left(MainModelState& s) {
-  const std::string_view name = s.WVN.piece(1, 80);
+  const std::string_view name = s.wave.WVN.piece(1, 80);
   const std::size_t first = name.find_first_not_of(' ');
   const std::string moved = first == std::string_view::npos ? "" : std::string(name.substr(first));
-  s.WVN.set_piece(1, 80, moved);
+  s.wave.WVN.set_piece(1, 80, moved);
 }
 
 // The wave-file name: columns 1 to 80 of WVN, trailing blanks removed.
-std::string_view wave_name(const MainModelState& s) { return trim_right(s.WVN.piece(1, 80)); }
+std::string_view wave_name(const MainModelState& s) { return trim_right(s.wave.WVN.piece(1, 80)); }
 
 // The factor on WVR1 and WVR2 of the V6 motion line: 32.2 in the feet system unless the
 // title key is TQRC, else 1.0. The V5 card keeps them as read.
@@ -68,20 +68,20 @@ void write_short_wave_file_box(const MainModelState& s) {
 // The V5 motion card that names the wave record layout, the wave unit and the header lines.
 void write_v5_wave_card(const MainModelState& s) {
   write_layout(s.units.IOUT5, "(2F10.4,6X,A24,2I5)",
-               {s.wave_card.WVR1, s.wave_card.WVR2, s.FMT, kV5WaveUnit, s.wave_card.NHEAD});
+               {s.wave_card.WVR1, s.wave_card.WVR2, s.wave.FMT, kV5WaveUnit, s.wave_card.NHEAD});
 }
 
 // The V6 motion data line of a vertical-motion deck, which also carries 1 and NHEAD.
 void write_v6_vertical_wave_line(const MainModelState& s, double factor) {
-  write_layout(
-      s.units.IOUT6, "(2F16.7,A4,4X,A24,2I8)",
-      {s.wave_card.WVR1 * factor, s.wave_card.WVR2 * factor, s.AKEY, s.FMT, 1, s.wave_card.NHEAD});
+  write_layout(s.units.IOUT6, "(2F16.7,A4,4X,A24,2I8)",
+               {s.wave_card.WVR1 * factor, s.wave_card.WVR2 * factor, s.wave.AKEY, s.wave.FMT, 1,
+                s.wave_card.NHEAD});
 }
 
 // The V6 motion data line that names the wave record layout.
 void write_v6_wave_line(const MainModelState& s, double factor) {
   write_layout(s.units.IOUT6, "(2F16.7,A4,4X,A24)",
-               {s.wave_card.WVR1 * factor, s.wave_card.WVR2 * factor, s.AKEY, s.FMT});
+               {s.wave_card.WVR1 * factor, s.wave_card.WVR2 * factor, s.wave.AKEY, s.wave.FMT});
 }
 
 // The V6 MOTION header line is replaced by a line that names the wave file, and the motion
@@ -95,14 +95,14 @@ void write_v6_reference_by_name(const MainModelState& s, double factor) {
 
 // SINE, COSI or any other key that is not an earthquake record.
 void write_analytic_motion(const MainModelState& s, double factor) {
-  if (s.AKEY.view() == "SINE") {
-    write_layout(s.units.IOUT5, "(2F10.4,A4)", {s.wave_card.WVR1, s.wave_card.WVR2, s.AKEY});
-  } else if (s.AKEY.view() == "COSI") {
+  if (s.wave.AKEY.view() == "SINE") {
+    write_layout(s.units.IOUT5, "(2F10.4,A4)", {s.wave_card.WVR1, s.wave_card.WVR2, s.wave.AKEY});
+  } else if (s.wave.AKEY.view() == "COSI") {
     write_layout(s.units.IOUT5, "(2F10.4,A4,A2)",
-                 {s.wave_card.WVR1, s.wave_card.WVR2, s.AKEY, "NE"});
+                 {s.wave_card.WVR1, s.wave_card.WVR2, s.wave.AKEY, "NE"});
   }
   write_layout(s.units.IOUT6, "(2F16.7,A4)",
-               {s.wave_card.WVR1 * factor, s.wave_card.WVR2 * factor, s.AKEY});
+               {s.wave_card.WVR1 * factor, s.wave_card.WVR2 * factor, s.wave.AKEY});
 }
 
 // The earthquake record named by the deck, not copied: the decks refer to the wave file.
@@ -148,7 +148,7 @@ WaveRead read_wave_values(MainModelState& s) {
   s.scratch.WV.clear();
   std::vector<Target> values;
   for (std::int32_t i = 1; i <= s.wave_card.NDATA; ++i) values.emplace_back(s.scratch.WV(i));
-  const ReadResult read = read_layout(kUnitWave, s.FMT.view(), values, kBothBranches);
+  const ReadResult read = read_layout(kUnitWave, s.wave.FMT.view(), values, kBothBranches);
   // A layout that is no notation (62) or whose items do not suit reals (61) is left to the
   // write; a value that cannot be read (64) makes the file short, as its end does.
   if (read.condition == IoCondition::layout_syntax || read.condition == IoCondition::type_mismatch) {
@@ -170,8 +170,8 @@ std::int32_t wave_decimals(double largest) {
 // The default layout "(8F9.0)" becomes "(8F9.6)", or "(8f9.d)" with fewer decimals when the
 // largest absolute wave value needs more digits before the point.
 void rewrite_wave_layout(MainModelState& s) {
-  if (s.FMT.trimmed() != kDefaultWaveLayout) return;
-  s.FMT = "(8F9.6)";
+  if (s.wave.FMT.trimmed() != kDefaultWaveLayout) return;
+  s.wave.FMT = "(8F9.6)";
   // The largest absolute wave value.
   double WVMAX = 0.0;
   for (std::int32_t i = 1; i <= s.wave_card.NDATA; ++i) {
@@ -179,7 +179,7 @@ void rewrite_wave_layout(MainModelState& s) {
   }
   if (WVMAX > 1.0) {
     const Value pieces[] = {"(8f9.", wave_decimals(WVMAX), ")"};
-    s.FMT = format_record("(A,I1,A)", pieces, s.FMT.size());
+    s.wave.FMT = format_record("(A,I1,A)", pieces, s.wave.FMT.size());
   }
 }
 
@@ -187,14 +187,15 @@ void rewrite_wave_layout(MainModelState& s) {
 void write_wave_values(const MainModelState& s) {
   std::vector<Value> values;
   for (std::int32_t i = 1; i <= s.wave_card.NDATA; ++i) values.emplace_back(s.scratch.WV(i));
-  write_layout(s.units.IOUT5, s.FMT.view(), values);
-  write_layout(s.units.IOUT6, s.FMT.view(), values);
+  write_layout(s.units.IOUT5, s.wave.FMT.view(), values);
+  write_layout(s.units.IOUT6, s.wave.FMT.view(), values);
 }
 
 // The earthquake record copied: the motion lines name the layout as the deck gave it, then
 // the values follow in both decks.
 void write_copied_wave(MainModelState& s, double factor) {
-  write_layout(s.units.IOUT5, "(2F10.4,6X,A24,2I5)", {s.wave_card.WVR1, s.wave_card.WVR2, s.FMT});
+  write_layout(s.units.IOUT5, "(2F10.4,6X,A24,2I5)",
+               {s.wave_card.WVR1, s.wave_card.WVR2, s.wave.FMT});
   write_v6_wave_line(s, factor);
   // Read only, like every input: a file that vanished since its existence test is not found,
   // and none is created in its place.
@@ -216,7 +217,7 @@ void write_motion(MainModelState& s) {
   // The MOTION header line; a reference by name steps back over it.
   write_layout(s.units.IOUT6, "(A8,A24)", {kMotionKeyword, s.title.TITLE72.trimmed()});
 
-  if (s.AKEY.view() != "EART") {
+  if (s.wave.AKEY.view() != "EART") {
     write_analytic_motion(s, factor);
   } else if (s.IFLAG != 1) {
     write_reference_by_name(s, factor);

@@ -13,7 +13,7 @@ namespace conv {
 void take_entry_values(MainModelState& s) {
   // All of WVN is blanked, not only the 80 columns this conversion fills, so that the
   // listing's wave line never shows the tail of a longer free-field wave-file name.
-  s.WVN.blank();
+  s.wave.WVN.blank();
   s.wave_card.RCFLAG = 0;
   s.title.TITLE72.blank();
   s.counts.SIDE5 = "LEFT ";
@@ -44,9 +44,9 @@ void take_entry_values(MainModelState& s) {
 }
 
 void READ_MM(int IU, int IOUT5, int IOUTL, int IOUT6, CardTable& LINE, int& IFLAG, int& IBAL,
-             FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
+             WaveItems& wave) {
   auto state = std::make_unique<MainModelState>(ConversionUnits{IU, IOUT5, IOUTL, IOUT6}, LINE,
-                                                IFLAG, IBAL, WVN, FMT, AKEY);
+                                                IFLAG, IBAL, wave);
   MainModelState& s = *state;
 
   take_entry_values(s);
