@@ -3,9 +3,14 @@
 // the driver lists the key and the name at the end.
 #pragma once
 
+#include <string_view>
+
 #include "records/fixed_text.hpp"
 
 namespace conv {
+
+// The wave record layout that every free-field call starts FMT from.
+inline constexpr std::string_view kDefaultWaveLayout = "(8F9.0)";
 
 struct WaveItems {
   // Wave-file name: set whole by a free-field deck's header card 7; the main-model

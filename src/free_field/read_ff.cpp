@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/card_rows.hpp"
+#include "cards/rule_constants.hpp"
 #include "free_field/ff_sections.hpp"
 #include "records/table.hpp"
 #include "records/value_list.hpp"
@@ -15,9 +16,6 @@
 namespace conv {
 
 namespace {
-
-// X9 below 0.9 (single precision) marks the wave card's record flag.
-constexpr double kRecordFlagLimit = static_cast<double>(0.9f);
 
 // The values one deck's header cards give; what a short card leaves out stays 0.
 struct HeaderValues {
@@ -135,7 +133,7 @@ void READ_FF(int IU, CardTable& LINE, WaveItems& wave, FreeFieldLastingValues& l
 
   const int IFF = IU % 10;
   read_layer_counts(LINE, s.LAY);
-  wave.FMT = "(8F9.0)";
+  wave.FMT = kDefaultWaveLayout;
 
   read_header_cards(IU, IFF, s, h, LINE, wave);
 

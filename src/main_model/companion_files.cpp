@@ -59,12 +59,14 @@ void read_companion_first_lines(MainModelState& s) {
 
   if (s.frequency.FRQOPT == 0) s.frequency.FRQOPT = 1;
   // A negative option leaves the frequency card as it was.
-  if (s.frequency.FRQOPT >= 1)
+  if (s.frequency.FRQOPT >= 1) {
     write_frequency_card(s.LINE, s.frequency.FQ, s.frequency.NFK, s.frequency.FRQOPT);
+  }
   write_output_control_card(s.LINE, s.counts.KB6, s.companions.NOVAL(mmo));
   write_main_request_card(s.LINE, s.companions.K4);
-  if (s.companions.NOVAL(mmo) >= 1)
+  if (s.companions.NOVAL(mmo) >= 1) {
     write_output_values_card(s.LINE, s.companions.FFR1, s.companions.FFR2, s.companions.FFI);
+  }
 }
 
 }  // namespace conv

@@ -28,8 +28,9 @@ void build_control_card_images(MainModelState& s) {
                          s.counts.QB5, s.counts.XMAS, s.counts.RB7);
   write_free_field_control(s.LINE, s.free_field.LAY, s.free_field.FFOPT, s.free_field.FFSIDE,
                            s.free_field.XFF);
-  if (s.counts.IBND1(1) > 1 || s.counts.IBND1(2) > 1)
+  if (s.counts.IBND1(1) > 1 || s.counts.IBND1(2) > 1) {
     write_side_card(s.LINE, s.counts.SIDE5.trimmed());
+  }
 
   if (largest_layer_count(s) == 0) {
     write_title_card(s.LINE, s.title.KEY4, s.title.TITLE56, s.unit_system.UNITSYS);

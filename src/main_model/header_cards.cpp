@@ -4,6 +4,7 @@
 
 #include "cards/card_rows.hpp"
 #include "cards/message_box.hpp"
+#include "cards/rule_constants.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
@@ -12,13 +13,6 @@
 namespace conv {
 
 namespace {
-
-// The decimal constants of the conversion rules are single-precision values held in
-// double precision: 0.9 is 0.8999999761581421, 32.2 is 32.20000076293945.
-constexpr double kRflagLimit = static_cast<double>(0.9f);
-constexpr double kGravityMetric = static_cast<double>(9.8f);
-constexpr double kGravityFeet = static_cast<double>(32.2f);
-constexpr double kDefaultRb7 = static_cast<double>(0.65f);
 
 // The deck's unit code as the conversion counts it: 0 and 2 metric, 1 feet, a negative
 // code v becomes 3 - v, 3 and above stay.
@@ -40,8 +34,9 @@ void read_frequency_intervals(MainModelState& s) {
     pairs.emplace_back(s.frequency.KINT(k));
   }
   parse_card(s, pairs);
-  for (int k = 1; k <= s.frequency.NFK; ++k)
+  for (int k = 1; k <= s.frequency.NFK; ++k) {
     write_interval_row(s.LINE, k, s.frequency.FRKINT, s.frequency.KINT);
+  }
 }
 
 // In the listing only, between "+" lines of 65 signs.
@@ -144,7 +139,7 @@ void read_count_cards(MainModelState& s) {
   s.counts.NODEB = static_cast<std::int32_t>(nodeb);
   if (s.counts.KB6 > 1) s.counts.KB6 = 1;
   // A NaN X9 fails the comparison and gives 0.0.
-  s.wave_card.RFLAG = (s.wave_card.X9 < kRflagLimit) ? 1.0 : 0.0;
+  s.wave_card.RFLAG = (s.wave_card.X9 < kRecordFlagLimit) ? 1.0 : 0.0;
   if (s.unit_system.UNITSYS == 2) {
     s.unit_system.GRAV = kGravityFeet;
   } else if (s.unit_system.UNITSYS < 2) {

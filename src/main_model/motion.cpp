@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/message_box.hpp"
+#include "cards/rule_constants.hpp"
 #include "main_model/sections.hpp"
 #include "records/deck_lines.hpp"
 #include "records/layout.hpp"
@@ -17,19 +18,11 @@ namespace conv {
 
 namespace {
 
-// The decimal constants of the rules are single-precision values held in double precision.
-constexpr double kAccelerationFeet = static_cast<double>(32.2f);  // 32.20000076293945
-constexpr double kLogOfTen = static_cast<double>(2.3025851f);     // ln 10: 2.3025851249694824
-constexpr double kDigitShift = static_cast<double>(0.999f);       // 0.9990000128746033
-
 // The keyword field of the V6 motion lines: the keyword followed by blanks.
 constexpr std::string_view kMotionKeyword = "MOTION  ";
 
 // The unit number written on the V5 motion card that refers to the wave file.
 constexpr std::int32_t kV5WaveUnit = 79;
-
-// The record layout the free-field decks start from; only this one is rewritten.
-constexpr std::string_view kDefaultWaveLayout = "(8F9.0)";
 
 // Columns 1 to 80 of WVN lose their leading blanks and take blanks at their end; columns 81
 // to 180 stay as they are.
@@ -46,7 +39,7 @@ std::string_view wave_name(const MainModelState& s) { return trim_right(s.wave.W
 // The factor on WVR1 and WVR2 of the V6 motion line: 32.2 in the feet system unless the
 // title key is TQRC, else 1.0. The V5 card keeps them as read.
 double acceleration_factor(const MainModelState& s) {
-  return (s.unit_system.UNITSYS == 2 && s.wave_card.RCFLAG == 0) ? kAccelerationFeet : 1.0;
+  return (s.unit_system.UNITSYS == 2 && s.wave_card.RCFLAG == 0) ? kGravityFeet : 1.0;
 }
 
 // The box on the console, then in the listing; the run goes on.
@@ -95,9 +88,9 @@ void write_v6_reference_by_name(const MainModelState& s, double factor) {
 
 // SINE, COSI or any other key that is not an earthquake record.
 void write_analytic_motion(const MainModelState& s, double factor) {
-  if (s.wave.AKEY.view() == "SINE") {
+  if (s.wave.AKEY.view() == kWaveKeySine) {
     write_layout(s.units.IOUT5, "(2F10.4,A4)", {s.wave_card.WVR1, s.wave_card.WVR2, s.wave.AKEY});
-  } else if (s.wave.AKEY.view() == "COSI") {
+  } else if (s.wave.AKEY.view() == kWaveKeyCosine) {
     write_layout(s.units.IOUT5, "(2F10.4,A4,A2)",
                  {s.wave_card.WVR1, s.wave_card.WVR2, s.wave.AKEY, "NE"});
   }
@@ -163,13 +156,14 @@ WaveRead read_wave_values(MainModelState& s) {
 // of the largest absolute wave value plus 0.999. From about 3.17E6 on K is 7 or more, and
 // the digit stays at 0: values too wide for F9.0 then fill their fields with asterisks.
 std::int32_t wave_decimals(double largest) {
-  const double k = std::round(std::log(largest) / kLogOfTen + kDigitShift);
+  const double k = std::round(std::log(largest) / kLogOfTen + kWaveDigitShift);
   return k >= 7.0 ? 0 : 7 - static_cast<std::int32_t>(k);
 }
 
 // The default layout "(8F9.0)" becomes "(8F9.6)", or "(8f9.d)" with fewer decimals when the
 // largest absolute wave value needs more digits before the point.
 void rewrite_wave_layout(MainModelState& s) {
+  // Only the layout the free-field decks start from is rewritten.
   if (s.wave.FMT.trimmed() != kDefaultWaveLayout) return;
   s.wave.FMT = "(8F9.6)";
   // The largest absolute wave value.
@@ -217,7 +211,7 @@ void write_motion(MainModelState& s) {
   // The MOTION header line; a reference by name steps back over it.
   write_layout(s.units.IOUT6, "(A8,A24)", {kMotionKeyword, s.title.TITLE72.trimmed()});
 
-  if (s.wave.AKEY.view() != "EART") {
+  if (s.wave.AKEY.view() != kWaveKeyEarthquake) {
     write_analytic_motion(s, factor);
   } else if (s.IFLAG != 1) {
     write_reference_by_name(s, factor);

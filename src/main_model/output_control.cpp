@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/card_rows.hpp"
+#include "cards/rule_constants.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
@@ -24,9 +25,8 @@ constexpr int kOutputValuesPerV6Line = 10;
 constexpr int kMaxControlValues = 20;
 using ControlValues = Table<double, kMaxControlValues>;
 
-// Output-control defaults for values that the output-values card gives as zero. 0.1 is the
-// single-precision constant held in double precision.
-constexpr double kDefaultFfr1 = 0.10000000149011612;
+// Output-control defaults for values that the output-values card gives as zero, besides
+// kDefaultFfr1.
 constexpr double kDefaultFfr2 = 50.0;
 constexpr std::int32_t kDefaultFfi = 300;
 

@@ -62,8 +62,9 @@ void convert_requests_of_kind(MainModelState& s, RequestLine& line, int kind) {
   write_layout(s.units.IOUT5, kResponseName, {s.companions.RESPNAME(kind)});
   // "ACCELE", "VELOCI", "DISPLA": the first six characters of the name.
   static const RecordLayout kKeywordLine("(A6,2X,I8)");
-  if (kind != kStress)
+  if (kind != kStress) {
     write_layout(s.units.IOUT6, kKeywordLine, {s.companions.RESPNAME(kind), count});
+  }
 
   for (std::int32_t r = 1; r <= count; ++r) {
     read_request_line(s, line, kind);

@@ -29,8 +29,9 @@ void take_entry_values(MainModelState& s) {
   if (s.free_field.XFF == 0.0) s.free_field.XFF = 5.0;
 
   // With free-field layers the title card is the free-field deck's.
-  if (std::max({s.free_field.LAY(1), s.free_field.LAY(2), s.free_field.LAY(3)}) >= 1)
+  if (std::max({s.free_field.LAY(1), s.free_field.LAY(2), s.free_field.LAY(3)}) >= 1) {
     read_title_card(s.LINE, s.title.KEY4, s.title.TITLE56, s.unit_system.UNITSYS);
+  }
 
   s.companions.OO(1) = kUnitFfo;
   s.companions.OO(2) = kUnitFlo;

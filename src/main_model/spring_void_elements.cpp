@@ -102,8 +102,9 @@ void convert_springs_and_fourth_group(MainModelState& s) {
   const std::int32_t element_count = sum_of_counts(s.counts.NSPRG, s.counts.NGRP4);
   if (element_count >= 1) write_keyword_line(s.units.IOUT6, "SPRING", element_count);
 
-  for (std::int32_t k = 1; k <= s.counts.NSPRG; ++k)
+  for (std::int32_t k = 1; k <= s.counts.NSPRG; ++k) {
     convert_spring_card(s, k, has_material_section);
+  }
   for (std::int32_t j = 1; j <= s.counts.NGRP4; ++j) {
     convert_fourth_group_card(s, j, sum_of_counts(s.counts.NSPRG, j), has_material_section);
   }

@@ -51,10 +51,12 @@ void write_input_point(MainModelState& s) {
   const std::int32_t one = 1;
   write_keyword_line(s.units.IOUT6, "IPPONT", one);
   static const RecordLayout kInputPointLine("(3I8)");
-  if (s.wave_card.RFLAG == 1.0)
+  if (s.wave_card.RFLAG == 1.0) {
     write_layout(s.units.IOUT6, kInputPointLine, {one, s.nodes.IPN, one});
-  if (s.wave_card.X9 == 1.0)
+  }
+  if (s.wave_card.X9 == 1.0) {
     write_layout(s.units.IOUT6, kInputPointLine, {one, s.nodes.IPN, std::int32_t{3}});
+  }
 }
 
 }  // namespace
