@@ -141,4 +141,15 @@ inline std::vector<std::string> zero_length_spring_box(const std::string& number
                                 "       !!! (MSPRG VALUES NOT FINITE) !!!");
 }
 
+// Ten header cards and the interval line of a main-model deck with the key SINE.
+inline const std::vector<std::string> kMainHeader = {
+    "1", "'DYNAMAIN'", "'MAIN TEXT'", "1 0.0", "10 0 10 10 0.01 1.0 0.0 0",
+    "SINE", "NONE", "'(8F9.0)'", "1.0", "10.0 0", ""};
+
+// The header cards of a free-field deck without layers: free-field control card `control`.
+inline std::vector<std::string> free_field_header(const std::string& control) {
+  return {"'DYNAFREE'", "'FF TEXT'", "1", control, "10 0 10 10 0.01 0 0 0",
+          "SINE", "NONE", "'(8F9.0)'", "1.0 10.0 0", ""};
+}
+
 }  // namespace mm_test
