@@ -61,9 +61,7 @@ TEST_P(ConversionFuzzSeeds, ConvertWholeAndReachTheirSections) {
   const conv_test::RunResult result =
       conv_test::run_converter(dir.path(), std::string(conv_fuzz::kMainDeckName) + "\n", arguments);
 
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(result));
   const std::string v6 = dir.read(std::string(conv_fuzz::kBaseName) + ".v6tqin");
   for (const std::string& keyword : seed.keywords) {
     EXPECT_TRUE(has_keyword_line(v6, keyword)) << "no \"" << keyword << "\" block";

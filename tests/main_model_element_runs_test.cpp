@@ -82,9 +82,7 @@ struct WholeRun {
 };
 
 void expect_normal_end(const conv_test::RunResult& r) {
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
 }
 
 // ---------------------------------------------------------------- whole runs of own decks

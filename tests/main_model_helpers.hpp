@@ -22,6 +22,16 @@ inline const std::string kNormalConsole =
     conv_test::crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)",
                      " Normal End --- CONV-DRAVOKLINE"});
 
+// A run that ended normally: status 0, nothing on standard error, and the console of a
+// normal end (the prompt and the end message). Use as EXPECT_TRUE(ran_normally(result)).
+inline testing::AssertionResult ran_normally(const conv_test::RunResult& result) {
+  if (result.status == 0 && result.err.empty() && result.out == kNormalConsole) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "status " << result.status << ", standard error \""
+                                     << result.err << "\", console \"" << result.out << "\"";
+}
+
 // The console after a fatal error: the prompt only.
 inline const std::string kPromptOnly =
     conv_test::crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)"});

@@ -121,9 +121,7 @@ TEST_P(MaterialRuns, TablesTakeTheCardImagesInTheUnitSystemOfTheRun) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
 
   // The V5 material lines show the values as read, rounded to their fields.
   const std::string v5 = dir.read("m.v5tqin");

@@ -65,9 +65,7 @@ TEST(PropertySetRuns, MainSetsGoOverBothFreeFieldDecksFieldByField) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   EXPECT_EQ(dir.read("m.lst"),
             crlf(listing_without_companions("UNBALANCE", {"m.FLA", "m.FRA", "m.MMA"}, "SINE")));
 
@@ -109,9 +107,7 @@ TEST(PropertySetRuns, NoMainSetsLeaveTheFreeFieldSetsOutOfBothDecks) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   EXPECT_EQ(lines_from(dir.read("m.v5tqin"), "ELEMENT", "NODAL POINT"),
             (std::vector<std::string>{"ELEMENT"}));
   const std::string v6 = dir.read("m.v6tqin");

@@ -165,9 +165,7 @@ TEST_P(ExampleRequestBlocks, ConvertListsControlValuesAndRequests) {
   TempDir dir;
   const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   const std::string v6 = dir.read(c.base + ".v6tqin");
   expect_block(dir.read(c.base + ".v5tqin"), c.v5);
   expect_block(v6, c.v6);
@@ -328,9 +326,7 @@ TEST(MainModelRequestsWholeRun, ListsControlValuesAndRequestsOfASmallDeck) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   EXPECT_EQ(dir.read("m.lst"),
             crlf({"", "INPUT FILE FOR Dravokline : ( BALANCE )", "", "   m.FFA", "   m.FFO", "",
                   "   ++++ WARNING ++++ file is not exist !", "", "   m.MMA", "   m.MMO", "", "",
