@@ -7,7 +7,7 @@
 // (/dev/shm) where the system has such a place, so that the flush of the outputs to the disk
 // at their close costs nothing and an input costs what its conversion does; else it lies in
 // the system's temporary folder. A conv::FatalError is an expected outcome of a bad deck; a
-// crash, a hang, a memory blow-up or a sanitizer report is a finding. Give libFuzzer an
+// crash, a hang, a memory blow-up or a sanitizer report is a fault. Give libFuzzer an
 // absolute -artifact_prefix: a crash or timeout is reported while the model folder is the
 // working folder.
 //
