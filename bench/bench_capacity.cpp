@@ -16,7 +16,9 @@
 //     the converter's processor time against the floor; the rest is mostly its wait for the
 //     disk's flush at the close);
 //   - the converter's peak memory (resident set of the child) stays under 32 MiB;
-//   - with every node of code 4 the conversion costs at most 10% more than with none.
+//   - with every node of code 4 the conversion costs at most 10% more than with none;
+//   - a model of 1,000 nodes (the same model, smaller) peaks under 6 MiB: the converter's
+//     memory follows the model, not its capacities.
 // A verdict that is not met is printed, not reported as a failure: the program ends with a
 // non-zero status only when it cannot do its measurement (a conversion that fails, a file
 // that cannot be written).
@@ -46,11 +48,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using conv::capacity::ModelSize;
 using conv::capacity::NodeCodes;
 using conv::capacity::WrittenModel;
 
 constexpr double kMaxFloorRatio = 4.0;
 constexpr double kMaxPeakMiB = 32.0;
+constexpr double kMaxThousandNodesPeakMiB = 6.0;
 constexpr double kMaxCode4Excess = 0.10;
 
 constexpr std::string_view kTypedNameFile = "typed-deck-name.txt";
@@ -309,15 +313,18 @@ void print_row(const ModelRun& run, const Figures& figures) {
               median(figures.peak_mib));
 }
 
+void print_peak_verdict(const ModelRun& run, double peak, double aim) {
+  std::printf("  %-22s peak memory         %6.1f MiB (aim: under %.0f MiB)    %s\n",
+              run.label.c_str(), peak, aim, verdict(peak < aim).data());
+}
+
 void print_verdicts(const ModelRun& run, const Figures& figures) {
   const double ratio = median(figures.ratio);
-  const double peak = median(figures.peak_mib);
   std::printf("  %-22s conversion / I/O floor %6.1f x   (aim: at most %.0f x)   %s\n",
               run.label.c_str(), ratio, kMaxFloorRatio, verdict(ratio <= kMaxFloorRatio).data());
   std::printf("  %-22s   of it processor time %4.1f x   (the rest is mostly the wait for the disk's flush)\n",
               run.label.c_str(), median(figures.cpu_ratio));
-  std::printf("  %-22s peak memory         %6.1f MiB (aim: under %.0f MiB)    %s\n",
-              run.label.c_str(), peak, kMaxPeakMiB, verdict(peak < kMaxPeakMiB).data());
+  print_peak_verdict(run, median(figures.peak_mib), kMaxPeakMiB);
 }
 
 Options parse_options(int argc, char** argv) {
@@ -340,8 +347,9 @@ Options parse_options(int argc, char** argv) {
   return options;
 }
 
-ModelRun write_run(const fs::path& folder, std::string label, NodeCodes codes) {
-  ModelRun run{std::move(label), folder, conv::capacity::write_model(folder, codes), {}, {}};
+ModelRun write_run(const fs::path& folder, std::string label, NodeCodes codes,
+                   const ModelSize& size = conv::capacity::kCapacities) {
+  ModelRun run{std::move(label), folder, conv::capacity::write_model(folder, codes, size), {}, {}};
   write_file(folder / kTypedNameFile, run.model.deck_name + "\n");
   return run;
 }
@@ -350,21 +358,26 @@ int run_benchmark(const Options& options) {
   fs::remove_all(options.folder);
   ModelRun mixed = write_run(options.folder / "mixed", "node codes mixed", NodeCodes::mixed);
   ModelRun code4 = write_run(options.folder / "all-code4", "every node code 4", NodeCodes::all_code4);
+  ModelRun thousand = write_run(options.folder / "thousand-nodes", "1,000 nodes", NodeCodes::mixed,
+                                conv::capacity::kThousandNodes);
 
   // One conversion of each first, unmeasured: it fills the page cache with the inputs and
   // learns the output sizes for the floor.
   convert(mixed, options.converter);
   convert(code4, options.converter);
+  convert(thousand, options.converter);
   learn_outputs(mixed);
   learn_outputs(code4);
 
   Figures mixed_figures;
   Figures code4_figures;
   std::vector<double> code4_relative;  // code-4 conversion / mixed conversion, per repetition
+  std::vector<double> thousand_peaks;  // of the 1,000-node model; only its memory is measured
   for (int r = 0; r < options.repetitions; ++r) {
     measure(mixed, options.converter, mixed_figures);
     measure(code4, options.converter, code4_figures);
     code4_relative.push_back(code4_figures.conversion.back() / mixed_figures.conversion.back());
+    thousand_peaks.push_back(convert(thousand, options.converter).peak_mib);
   }
 
   std::printf("\nModel at the capacities: %.1f MB in (%zu files), %.1f MB out (%zu files); "
@@ -375,6 +388,8 @@ int run_benchmark(const Options& options) {
               "floor on disk", "ratio", "bare copy", "peak memory");
   print_row(mixed, mixed_figures);
   print_row(code4, code4_figures);
+  std::printf("Model of 1,000 nodes: %.2f MB in; peak memory %.1f MiB\n",
+              megabytes(thousand.model.input_bytes), median(thousand_peaks));
 
   const double excess = median(code4_relative) - 1.0;
   std::printf("\nVerdicts:\n");
@@ -383,6 +398,7 @@ int run_benchmark(const Options& options) {
   std::printf("  every node code 4 against mixed codes: %+6.1f %%  (aim: at most %+.0f %%)   %s\n",
               100.0 * excess, 100.0 * kMaxCode4Excess,
               verdict(excess <= kMaxCode4Excess).data());
+  print_peak_verdict(thousand, median(thousand_peaks), kMaxThousandNodesPeakMiB);
 
   if (!options.keep) fs::remove_all(options.folder);
   return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -13,18 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bounds the model fills.
-constexpr int kNodes = 99999;
-constexpr int kSolids = 99999;
-constexpr int kBeams = 49999;
-constexpr int kSprings = 50000;
-constexpr int kFourthGroup = 49999;
-constexpr int kVoids = 20000;
-constexpr int kMasses = 17000;
-constexpr int kWaveValues = 17000;
-constexpr int kLayers = 199;
-constexpr int kStressRequests = 99999;
-constexpr int kBoundaryNodes = 990;
+// Items of every model, whatever its size.
 constexpr int kMaterials = 39;
 constexpr int kPropertySets = 8;
 constexpr int kFrequencyIntervals = 9;
@@ -32,11 +22,6 @@ constexpr int kPropertyControlValues = 20;
 // The V6 output-control line has room for ten values.
 constexpr int kOutputControlValues = 10;
 constexpr int kTableRecords = 39;
-
-// Requests without a table bound: per response kind of the ".MMO" (acceleration, velocity,
-// displacement) and per kind and side of the free-field companion files.
-constexpr int kNodeRequests = 990;
-constexpr int kFreeFieldRequests = 199;
 
 // Strain-dependent beam materials, passed over by the converter, of this many points each.
 constexpr int kStrainDependentMaterials = 2;
@@ -52,35 +37,44 @@ constexpr int kSpringMaterials = 5;
 constexpr int kFirstJointMaterial = 36;
 constexpr int kJointMaterials = 4;
 
-// Element numbers run on from group to group, as the stress requests need them.
-constexpr int kFirstBeam = kSolids + 1;
-constexpr int kFirstSpring = kFirstBeam + kBeams;
-constexpr int kFirstJoint = kFirstSpring + kSprings;
-constexpr int kFirstVoid = kFirstJoint + kFourthGroup;
-constexpr int kLastGroupedElement = kFirstVoid - 1;
-
-// Nodes stand on a grid of this many columns, 2.0 apart, in rows 0.5 apart; node i (from
-// 1) is column (i - 1) % kGridColumns of row (i - 1) / kGridColumns. The cells between its
-// full rows carry the solid elements (which run through them once more from the first
-// cell, there being more solids than cells) and the void elements (the top cells).
-constexpr int kGridColumns = 101;
-constexpr int kGridRows = kNodes / kGridColumns;  // full rows
-constexpr int kCells = (kGridRows - 1) * (kGridColumns - 1);
+// Nodes stand on a grid of size.grid_columns columns, 2.0 apart, in rows 0.5 apart; node i
+// (from 1) is column (i - 1) % columns of row (i - 1) / columns. The cells between its full
+// rows carry the solid elements (which run through them once more from the first cell when
+// there are more solids than cells) and the void elements (the top cells).
 constexpr double kColumnSpacing = 2.0;
 constexpr double kRowSpacing = 0.5;
-// Every fifth node, up to the mass capacity, carries a mass.
+// Every fifth node, up to size.masses, carries a mass.
 constexpr int kMassSpacing = 5;
-// The input point stands in the middle of the base row.
-constexpr int kInputPoint = 51;
 
-// Every element names nodes that exist.
-static_assert(kGridRows >= kBoundaryNodes && kVoids <= kCells);
-static_assert(2 * kBeams + 1 <= kNodes && 2 * kFourthGroup <= kNodes);
-static_assert(kSprings + kGridColumns <= kNodes && kMassSpacing * kMasses <= kNodes);
+// The numbering of a model of a given size.
+struct Shape {
+  ModelSize size;
+  int grid_rows = size.nodes / size.grid_columns;  // full rows
+  int cells = (grid_rows - 1) * (size.grid_columns - 1);
+  // The input point stands in the middle of the base row.
+  int input_point = size.grid_columns / 2 + 1;
+  // Element numbers run on from group to group, as the stress requests need them.
+  int first_beam = size.solids + 1;
+  int first_spring = first_beam + size.beams;
+  int first_joint = first_spring + size.springs;
+  int first_void = first_joint + size.fourth_group;
+  int last_grouped_element = first_void - 1;
+};
+
+// Every element and request names nodes and points that exist, and every list fits its
+// table.
+constexpr bool numbering_holds(const ModelSize& size) {
+  const Shape m{size};
+  return m.grid_rows >= size.boundary_nodes && size.boundary_nodes <= 990 &&
+         size.voids <= m.cells && 2 * size.beams + 1 <= size.nodes &&
+         2 * size.fourth_group <= size.nodes && size.springs + size.grid_columns <= size.nodes &&
+         kMassSpacing * size.masses <= size.nodes && size.layers <= 199 && size.masses <= 17000 &&
+         size.wave_values <= 17000 && size.stress_requests <= 99999 && size.stress_requests >= 2;
+}
+static_assert(numbering_holds(kCapacities) && numbering_holds(kThousandNodes));
 
 constexpr std::string_view kBase = "cap";
 constexpr std::string_view kWaveFile = "capwave.dat";
-constexpr std::string_view kTitle = "'DYNA CAPACITY MODEL - EVERY TABLE AT ITS BOUND'";
 constexpr std::string_view kWaveFormat = "'(8F9.0)'";
 constexpr int kWaveValuesPerLine = 8;
 constexpr int kWaveHeaderLines = 2;
@@ -175,20 +169,22 @@ class DeckFile {
 
 // ---- The model's geometry and numbering ----
 
-int node_column(int node) { return (node - 1) % kGridColumns; }
-int node_row(int node) { return (node - 1) / kGridColumns; }
-double node_x(int node) { return node_column(node) * kColumnSpacing; }
-double node_y(int node) { return node_row(node) * kRowSpacing; }
-int node_at(int row, int column) { return row * kGridColumns + column + 1; }
+int node_column(const Shape& m, int node) { return (node - 1) % m.size.grid_columns; }
+int node_row(const Shape& m, int node) { return (node - 1) / m.size.grid_columns; }
+double node_x(const Shape& m, int node) { return node_column(m, node) * kColumnSpacing; }
+double node_y(const Shape& m, int node) { return node_row(m, node) * kRowSpacing; }
+int node_at(const Shape& m, int row, int column) { return row * m.size.grid_columns + column + 1; }
 
-bool has_mass(int node) { return node % kMassSpacing == 0 && node / kMassSpacing <= kMasses; }
+bool has_mass(const Shape& m, int node) {
+  return node % kMassSpacing == 0 && node / kMassSpacing <= m.size.masses;
+}
 double node_mass(int node) { return 0.25 * (1 + node % 7); }
 
-int node_code(int node, NodeCodes codes) {
-  if (codes == NodeCodes::all_code4) return node == kInputPoint ? 104 : 4;
-  if (node == kInputPoint) return 102;
-  if (has_mass(node)) return 5;
-  if (node_row(node) == 0) return 2;
+int node_code(const Shape& m, int node, NodeCodes codes) {
+  if (codes == NodeCodes::all_code4) return node == m.input_point ? 104 : 4;
+  if (node == m.input_point) return 102;
+  if (has_mass(m, node)) return 5;
+  if (node_row(m, node) == 0) return 2;
   return 0;
 }
 
@@ -196,14 +192,14 @@ int node_code(int node, NodeCodes codes) {
 struct Cell {
   int corners[4];
 };
-Cell cell_nodes(int cell) {
-  const int row = cell / (kGridColumns - 1);
-  const int column = cell % (kGridColumns - 1);
-  const int lower_left = node_at(row, column);
-  const int upper_left = node_at(row + 1, column);
+Cell cell_nodes(const Shape& m, int cell) {
+  const int row = cell / (m.size.grid_columns - 1);
+  const int column = cell % (m.size.grid_columns - 1);
+  const int lower_left = node_at(m, row, column);
+  const int upper_left = node_at(m, row + 1, column);
   return Cell{{lower_left, lower_left + 1, upper_left + 1, upper_left}};
 }
-int cell_row(int cell) { return cell / (kGridColumns - 1); }
+int cell_row(const Shape& m, int cell) { return cell / (m.size.grid_columns - 1); }
 
 // A request flag, 0 or 1: bit `bit` of `seed`.
 int flag(int seed, int bit) { return (seed >> bit) & 1; }
@@ -230,8 +226,9 @@ void write_property_sets(DeckFile& deck) {
 }
 
 // A line of wave card values: the same in every deck.
-void write_wave_card(DeckFile& deck) {
-  deck.integer(kWaveValues).integer(0).integer(kWaveValues).integer(kWaveValues);
+void write_wave_card(const Shape& m, DeckFile& deck) {
+  const int values = m.size.wave_values;
+  deck.integer(values).integer(0).integer(values).integer(values);
   deck.real(0.01, 2).real(1.0, 1).real(0.0, 1).integer(kWaveHeaderLines).end_line();
 }
 
@@ -243,22 +240,28 @@ void write_wave_names(DeckFile& deck) {
 
 // ---- The main-model deck ----
 
-void write_main_header(DeckFile& deck) {
+// The model's title, quoted.
+std::string title(const Shape& m) {
+  return "'DYNA CAPACITY MODEL - " + std::to_string(m.size.nodes) + " NODES'";
+}
+
+void write_main_header(const Shape& m, DeckFile& deck) {
   deck.integer(1).end_line();
-  deck.text(kTitle).end_line();
-  deck.text("'RECORDED EARTHQUAKE - 17000 VALUES'").end_line();
+  deck.text(title(m)).end_line();
+  deck.text("'RECORDED EARTHQUAKE - " + std::to_string(m.size.wave_values) + " VALUES'").end_line();
   deck.integer(0).real(0.5, 1).end_line();
-  write_wave_card(deck);
+  write_wave_card(m, deck);
   write_wave_names(deck);
   deck.real(1.0, 1).end_line();
   deck.real(20.0, 1).integer(kFrequencyIntervals).end_line();
   write_frequency_intervals(deck);
 }
 
-void write_count_cards(DeckFile& deck) {
+void write_count_cards(const Shape& m, DeckFile& deck) {
   // NSOL NBEAM NSPRG NGRP4 NVOID NNODE, 0, NA8, IBND1 x3, IBND2 x3, ISIDE, NMAT
-  for (int v : {kSolids, kBeams, kSprings, kFourthGroup, kVoids, kNodes, 0, 1, 2, 2, 2,
-                kBoundaryNodes, kBoundaryNodes, kBoundaryNodes, 1, kMaterials}) {
+  const ModelSize& z = m.size;
+  for (int v : {z.solids, z.beams, z.springs, z.fourth_group, z.voids, z.nodes, 0, 1, 2, 2, 2,
+                z.boundary_nodes, z.boundary_nodes, z.boundary_nodes, 1, kMaterials}) {
     deck.integer(v);
   }
   deck.end_line();
@@ -269,24 +272,27 @@ void write_count_cards(DeckFile& deck) {
 }
 
 // 30 nodes to a card.
-void write_node_list(DeckFile& deck, int count, int (*node)(int)) {
+void write_node_list(const Shape& m, DeckFile& deck, int (*node)(const Shape&, int)) {
+  const int count = m.size.boundary_nodes;
   for (int k = 1; k <= count; ++k) {
-    deck.integer(node(k));
+    deck.integer(node(m, k));
     if (k % 30 == 0 || k == count) deck.end_line();
   }
 }
 
-int left_side_node(int k) { return node_at(kBoundaryNodes - k, 0); }
-int right_side_node(int k) { return node_at(kBoundaryNodes - k, kGridColumns - 1); }
-int base_node(int k) { return k; }
-int free_field_point(int k) { return k; }
+int left_side_node(const Shape& m, int k) { return node_at(m, m.size.boundary_nodes - k, 0); }
+int right_side_node(const Shape& m, int k) {
+  return node_at(m, m.size.boundary_nodes - k, m.size.grid_columns - 1);
+}
+int base_node(const Shape&, int k) { return k; }
+int free_field_point(const Shape&, int k) { return k; }
 
-void write_boundary_lists(DeckFile& deck) {
-  write_node_list(deck, kBoundaryNodes, left_side_node);
-  write_node_list(deck, kBoundaryNodes, free_field_point);
-  write_node_list(deck, kBoundaryNodes, right_side_node);
-  write_node_list(deck, kBoundaryNodes, free_field_point);
-  write_node_list(deck, kBoundaryNodes, base_node);
+void write_boundary_lists(const Shape& m, DeckFile& deck) {
+  write_node_list(m, deck, left_side_node);
+  write_node_list(m, deck, free_field_point);
+  write_node_list(m, deck, right_side_node);
+  write_node_list(m, deck, free_field_point);
+  write_node_list(m, deck, base_node);
 }
 
 void write_property_control(DeckFile& deck) {
@@ -337,11 +343,11 @@ void unused_reals(DeckFile& deck, int count) {
   deck.end_line();
 }
 
-void write_solids(DeckFile& deck) {
-  for (int e = 1; e <= kSolids; ++e) {
-    const int cell = (e - 1) % kCells;
-    const Cell nodes = cell_nodes(cell);
-    const int material = kFirstSoilMaterial + cell_row(cell) / 50 % kSoilMaterials;
+void write_solids(const Shape& m, DeckFile& deck) {
+  for (int e = 1; e <= m.size.solids; ++e) {
+    const int cell = (e - 1) % m.cells;
+    const Cell nodes = cell_nodes(m, cell);
+    const int material = kFirstSoilMaterial + cell_row(m, cell) / 50 % kSoilMaterials;
     const int property_set = 1 + (material - 1) % kPropertySets;
     deck.integer(e);
     for (int n : nodes.corners) deck.integer(n);
@@ -350,66 +356,68 @@ void write_solids(DeckFile& deck) {
   }
 }
 
-// Beam k runs from soil node k to soil node k + 1, with beam nodes 49999 + k and 50000 + k
+// Beam k runs from soil node k to soil node k + 1, with beam nodes beams + k and beams + k + 1
 // at its ends, so that neighbouring beams share an end pair.
-void write_beams(DeckFile& deck) {
-  for (int k = 1; k <= kBeams; ++k) {
-    deck.integer(kFirstBeam + k - 1).integer(k).integer(kBeams + k).integer(k + 1);
-    deck.integer(kBeams + k + 1).integer(0).integer(kFirstBeamMaterial + k % kBeamMaterials);
+void write_beams(const Shape& m, DeckFile& deck) {
+  const int beams = m.size.beams;
+  for (int k = 1; k <= beams; ++k) {
+    deck.integer(m.first_beam + k - 1).integer(k).integer(beams + k).integer(k + 1);
+    deck.integer(beams + k + 1).integer(0).integer(kFirstBeamMaterial + k % kBeamMaterials);
     unused_reals(deck, 7);
   }
 }
 
 // Spring k ties node k to the node above it.
-void write_springs(DeckFile& deck) {
-  for (int k = 1; k <= kSprings; ++k) {
-    deck.integer(kFirstSpring + k - 1).integer(k).integer(0).integer(k + kGridColumns).integer(0);
+void write_springs(const Shape& m, DeckFile& deck) {
+  for (int k = 1; k <= m.size.springs; ++k) {
+    deck.integer(m.first_spring + k - 1).integer(k).integer(0);
+    deck.integer(k + m.size.grid_columns).integer(0);
     deck.integer(kFirstSpringMaterial + k % kSpringMaterials);
     unused_reals(deck, 5);
   }
 }
 
-// Fourth-group element j joins nodes 2j - 1 and 2j, so that every node up to 99998 is a
-// node of the fourth group.
-void write_fourth_group(DeckFile& deck) {
-  for (int j = 1; j <= kFourthGroup; ++j) {
-    deck.integer(kFirstJoint + j - 1).integer(0).integer(2 * j - 1).integer(0).integer(2 * j);
+// Fourth-group element j joins nodes 2j - 1 and 2j, so that at the capacities every node up
+// to 99998 is a node of the fourth group.
+void write_fourth_group(const Shape& m, DeckFile& deck) {
+  for (int j = 1; j <= m.size.fourth_group; ++j) {
+    deck.integer(m.first_joint + j - 1).integer(0).integer(2 * j - 1).integer(0).integer(2 * j);
     deck.integer(kFirstJointMaterial + j % kJointMaterials);
     unused_reals(deck, 4);
   }
 }
 
 // The voids take the cells of the top rows.
-void write_voids(DeckFile& deck) {
-  for (int v = 1; v <= kVoids; ++v) {
-    deck.integer(kFirstVoid + v - 1);
-    for (int n : cell_nodes(kCells - v).corners) deck.integer(n);
+void write_voids(const Shape& m, DeckFile& deck) {
+  for (int v = 1; v <= m.size.voids; ++v) {
+    deck.integer(m.first_void + v - 1);
+    for (int n : cell_nodes(m, m.cells - v).corners) deck.integer(n);
     deck.integer(0).end_line();
   }
 }
 
-void write_nodes(DeckFile& deck, NodeCodes codes) {
-  for (int n = 1; n <= kNodes; ++n) {
-    deck.integer(n).real(node_x(n), 1).real(node_y(n), 1).integer(node_code(n, codes));
-    deck.real(has_mass(n) ? node_mass(n) : 0.0, 2).end_line();
+void write_nodes(const Shape& m, DeckFile& deck, NodeCodes codes) {
+  for (int n = 1; n <= m.size.nodes; ++n) {
+    deck.integer(n).real(node_x(m, n), 1).real(node_y(m, n), 1).integer(node_code(m, n, codes));
+    deck.real(has_mass(m, n) ? node_mass(n) : 0.0, 2).end_line();
   }
 }
 
-std::uintmax_t write_main_deck(const fs::path& path, NodeCodes codes) {
+std::uintmax_t write_main_deck(const Shape& m, const fs::path& path, NodeCodes codes) {
   DeckFile deck(path);
-  write_main_header(deck);
-  write_count_cards(deck);
-  write_boundary_lists(deck);
+  write_main_header(m, deck);
+  write_count_cards(m, deck);
+  write_boundary_lists(m, deck);
   write_property_control(deck);
   write_property_sets(deck);
   write_strain_dependent_materials(deck);
   write_materials(deck);
-  write_solids(deck);
-  write_beams(deck);
-  write_springs(deck);
-  write_fourth_group(deck);
-  write_voids(deck);
-  write_nodes(deck, codes);
+  write_solids(m, deck);
+  write_beams(m, deck);
+  write_springs(m, deck);
+  write_fourth_group(m, deck);
+  write_voids(m, deck);
+  write_nodes(m, deck, codes);
   return deck.close();
 }
 
@@ -439,30 +447,37 @@ void write_displacement_request(DeckFile& deck, int point, int second, int seed)
   deck.end_line();
 }
 
-std::uintmax_t write_main_requests(const fs::path& path) {
+// The requests of each response kind go to the nodes of one boundary list or of the middle
+// column beside it.
+std::uintmax_t write_main_requests(const Shape& m, const fs::path& path) {
   DeckFile file(path);
-  write_companion_head(file, kNodeRequests, kStressRequests, 0.05, 25.0, 400);
-  for (int k = 1; k <= kNodeRequests; ++k) write_request(file, left_side_node(k), k, 10);
-  for (int k = 1; k <= kNodeRequests; ++k) write_request(file, right_side_node(k), k + 7, 10);
-  for (int k = 1; k <= kNodeRequests; ++k) {
-    write_displacement_request(file, node_at(kBoundaryNodes - k, kGridColumns / 2), kInputPoint, k);
+  const int requests = m.size.boundary_nodes;
+  const int stress_requests = m.size.stress_requests;
+  write_companion_head(file, requests, stress_requests, 0.05, 25.0, 400);
+  for (int k = 1; k <= requests; ++k) write_request(file, left_side_node(m, k), k, 10);
+  for (int k = 1; k <= requests; ++k) write_request(file, right_side_node(m, k), k + 7, 10);
+  for (int k = 1; k <= requests; ++k) {
+    const int node = node_at(m, m.size.boundary_nodes - k, m.size.grid_columns / 2);
+    write_displacement_request(file, node, m.input_point, k);
   }
   // Stress requests spread over the solids, beams, springs and fourth-group elements.
-  for (int r = 1; r <= kStressRequests; ++r) {
+  for (int r = 1; r <= stress_requests; ++r) {
     const long long element =
-        1 + static_cast<long long>(r - 1) * (kLastGroupedElement - 1) / (kStressRequests - 1);
+        1 + static_cast<long long>(r - 1) * (m.last_grouped_element - 1) / (stress_requests - 1);
     write_request(file, static_cast<int>(element), r, 6);
   }
   return file.close();
 }
 
-std::uintmax_t write_free_field_requests(const fs::path& path) {
+// One request of each response kind for every free-field point.
+std::uintmax_t write_free_field_requests(const Shape& m, const fs::path& path) {
   DeckFile file(path);
-  write_companion_head(file, kFreeFieldRequests, kFreeFieldRequests, 0.02, 20.0, 300);
-  for (int p = 1; p <= kFreeFieldRequests; ++p) write_request(file, p, p, 10);
-  for (int p = 1; p <= kFreeFieldRequests; ++p) write_request(file, p, p + 3, 10);
-  for (int p = 1; p <= kFreeFieldRequests; ++p) write_displacement_request(file, p, kLayers, p);
-  for (int p = 1; p <= kFreeFieldRequests; ++p) write_request(file, p, p + 5, 10);
+  const int points = m.size.layers;
+  write_companion_head(file, points, points, 0.02, 20.0, 300);
+  for (int p = 1; p <= points; ++p) write_request(file, p, p, 10);
+  for (int p = 1; p <= points; ++p) write_request(file, p, p + 3, 10);
+  for (int p = 1; p <= points; ++p) write_displacement_request(file, p, points, p);
+  for (int p = 1; p <= points; ++p) write_request(file, p, p + 5, 10);
   return file.close();
 }
 
@@ -480,10 +495,11 @@ void write_table_records(DeckFile& deck) {
 
 // Most layers take the values of a table record; every fifth gives its own, and the last is
 // the rock, marked -100.
-void write_layers(DeckFile& deck) {
-  for (int n = 1; n <= kLayers; ++n) {
+void write_layers(const Shape& m, DeckFile& deck) {
+  const int layers = m.size.layers;
+  for (int n = 1; n <= layers; ++n) {
     const double thickness = 0.5 + 0.25 * (n % 4);
-    if (n == kLayers) {
+    if (n == layers) {
       deck.integer(n).integer(-100).real(0.0, 1).real(0.30, 2).real(2.2, 1);
       deck.exponent(2.4e6, 2).exponent(8.0e5, 2).real(0.01, 2).end_line();
     } else if (n % 5 == 0) {
@@ -498,36 +514,38 @@ void write_layers(DeckFile& deck) {
   }
 }
 
-std::uintmax_t write_free_field_deck(const fs::path& path, Side side) {
+std::uintmax_t write_free_field_deck(const Shape& m, const fs::path& path, Side side) {
   DeckFile deck(path);
-  deck.text(kTitle).end_line();
-  deck.text(side == Side::left ? "'LEFT SOIL COLUMN - 199 LAYERS'" : "'RIGHT SOIL COLUMN - 199 LAYERS'");
+  const std::string layers = std::to_string(m.size.layers);
+  deck.text(title(m)).end_line();
+  deck.text((side == Side::left ? "'LEFT SOIL COLUMN - " : "'RIGHT SOIL COLUMN - ") + layers + " LAYERS'");
   deck.end_line();
   deck.integer(0).end_line();
   // LAY FFOPT NPSET XFF, four values not used, NTAB FFSIDE
-  deck.integer(kLayers).integer(1).integer(kPropertySets).real(40.0, 1);
+  deck.integer(m.size.layers).integer(1).integer(kPropertySets).real(40.0, 1);
   deck.integer(0).real(0.0, 1).real(0.0, 1).real(0.0, 1);
   deck.integer(kTableRecords).integer(side == Side::left ? 1 : 2).end_line();
-  write_wave_card(deck);
+  write_wave_card(m, deck);
   write_wave_names(deck);
   deck.real(1.0, 1).real(20.0, 1).integer(kFrequencyIntervals).end_line();
   write_frequency_intervals(deck);
   write_property_sets(deck);
   write_table_records(deck);
-  write_layers(deck);
+  write_layers(m, deck);
   return deck.close();
 }
 
 // ---- The wave file ----
 
-std::uintmax_t write_wave_file(const fs::path& path) {
+std::uintmax_t write_wave_file(const Shape& m, const fs::path& path) {
   DeckFile wave(path);
-  wave.text("CAPACITY MODEL WAVE, 17000 VALUES (GAL)").end_line();
+  const int values = m.size.wave_values;
+  wave.text("CAPACITY MODEL WAVE, " + std::to_string(values) + " VALUES (GAL)").end_line();
   wave.text("DT = 0.01 S").end_line();
-  for (int i = 1; i <= kWaveValues; ++i) {
+  for (int i = 1; i <= values; ++i) {
     const double value = 240.0 * std::sin(0.07 * i) * (0.5 + 0.5 * std::cos(0.0013 * i));
     wave.field(value, 9, 3);
-    if (i % kWaveValuesPerLine == 0 || i == kWaveValues) wave.end_line();
+    if (i % kWaveValuesPerLine == 0 || i == values) wave.end_line();
   }
   return wave.close();
 }
@@ -538,7 +556,9 @@ std::string with_extension(std::string_view extension) {
 
 }  // namespace
 
-WrittenModel write_model(const fs::path& folder, NodeCodes codes) {
+WrittenModel write_model(const fs::path& folder, NodeCodes codes, const ModelSize& size) {
+  if (!numbering_holds(size)) throw std::runtime_error("the model size breaks a rule of its numbering");
+  const Shape m{size};
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw std::runtime_error("cannot create " + folder.string() + ": " + error.message());
@@ -550,13 +570,13 @@ WrittenModel write_model(const fs::path& folder, NodeCodes codes) {
     model.input_files.push_back(name);
     model.input_bytes += bytes;
   };
-  add(model.deck_name, write_main_deck(folder / model.deck_name, codes));
-  add(with_extension(".MMO"), write_main_requests(folder / with_extension(".MMO")));
-  add(with_extension(".FLA"), write_free_field_deck(folder / with_extension(".FLA"), Side::left));
-  add(with_extension(".FLO"), write_free_field_requests(folder / with_extension(".FLO")));
-  add(with_extension(".FRA"), write_free_field_deck(folder / with_extension(".FRA"), Side::right));
-  add(with_extension(".FRO"), write_free_field_requests(folder / with_extension(".FRO")));
-  add(std::string(kWaveFile), write_wave_file(folder / kWaveFile));
+  add(model.deck_name, write_main_deck(m, folder / model.deck_name, codes));
+  add(with_extension(".MMO"), write_main_requests(m, folder / with_extension(".MMO")));
+  add(with_extension(".FLA"), write_free_field_deck(m, folder / with_extension(".FLA"), Side::left));
+  add(with_extension(".FLO"), write_free_field_requests(m, folder / with_extension(".FLO")));
+  add(with_extension(".FRA"), write_free_field_deck(m, folder / with_extension(".FRA"), Side::right));
+  add(with_extension(".FRO"), write_free_field_requests(m, folder / with_extension(".FRO")));
+  add(std::string(kWaveFile), write_wave_file(m, folder / kWaveFile));
   model.output_files = {with_extension(".v5tqin"), with_extension(".v6tqin"),
                         with_extension(".lst")};
   return model;

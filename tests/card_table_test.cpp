@@ -1,14 +1,19 @@
 // The card table and the bounds-checked tables and texts: rows replaced whole or by
-// pieces, rows in use, copies to a deck, and error 408 naming the table or text.
+// pieces, rows in use, copies to a deck, and error 408 naming the table or text; the large
+// tables whose memory follows the entries reached.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e.hpp"
 #include "helpers.hpp"
 #include "records/card_table.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
+#include "records/growing_table.hpp"
 #include "records/table.hpp"
 #include "records/units.hpp"
 
@@ -88,6 +93,64 @@ TEST(Tables, EveryIndexIsCheckedWithItsPosition) {
             "(3): index 1 of table TAIL has value -1, below its lower bound 1");
   TAIL(4, 2) = ".MMO";
   EXPECT_EQ(TAIL(4, 2), ".MMO");
+}
+
+// The large tables check every index as the fixed ones do, with the same texts, and take no
+// page for an index out of bounds.
+TEST(GrowingTables, EveryIndexIsCheckedWithItsPosition) {
+  conv::GrowingTable<double, 17000> WV("WV");
+  conv::GrowingTable2<std::int32_t, 99999, 5> MPC("MPC");
+  EXPECT_EQ(caught([&] { WV(17001) = 1.0; }).text,
+            "fort: (2): Subscript #1 of the array WV has value 17001 which is greater than the upper bound of 17000");
+  EXPECT_EQ(caught([&] { WV(0); }).text,
+            "fort: (3): Subscript #1 of the array WV has value 0 which is less than the lower bound of 1");
+  EXPECT_EQ(caught([&] { MPC(100000, 1) = 1; }).text,
+            "fort: (2): Subscript #1 of the array MPC has value 100000 which is greater than the upper bound of 99999");
+  EXPECT_EQ(caught([&] { MPC(1, 6); }).text,
+            "fort: (2): Subscript #2 of the array MPC has value 6 which is greater than the upper bound of 5");
+  EXPECT_EQ(caught([&] { MPC(-3, 0); }).text,
+            "fort: (3): Subscript #1 of the array MPC has value -3 which is less than the lower bound of 1");
+  EXPECT_EQ(caught([&] { MPC(1, 0); }).number, 408);
+  EXPECT_EQ(WV.pages_taken(), 0);
+  EXPECT_EQ(MPC.pages_taken(), 0);
+}
+
+// Every entry starts at zero; reading a table that cannot change takes no page, and a write
+// takes only the page of its entry, so memory follows the entries reached.
+TEST(GrowingTables, EntriesStartAtZeroAndPagesAreTakenWhereEntriesAreReached) {
+  auto MPC = std::make_unique<conv::GrowingTable2<std::int32_t, 99999, 5>>("MPC");
+  const auto& unchanged = *MPC;
+  EXPECT_EQ(unchanged(99999, 5), 0);
+  EXPECT_EQ(unchanged(1, 1), 0);
+  EXPECT_EQ(MPC->pages_taken(), 0);
+
+  (*MPC)(99999, 5) = 7;
+  (*MPC)(1, 1) = 3;
+  (*MPC)(2, 1) = 4;
+  EXPECT_EQ(MPC->pages_taken(), 2);
+  EXPECT_EQ(unchanged(99999, 5), 7);
+  EXPECT_EQ(unchanged(99998, 5), 0);
+  EXPECT_EQ(unchanged(1, 2), 0);
+  // Column 1 ends at row 99999 and column 2 follows it: the two do not share entries.
+  (*MPC)(99999, 1) = 11;
+  (*MPC)(1, 2) = 12;
+  EXPECT_EQ(unchanged(99999, 1), 11);
+  EXPECT_EQ(unchanged(1, 2), 12);
+}
+
+// A reference to an entry stays good while later entries take pages of their own (the
+// readers hold references to their targets), and clearing sets every entry back to zero.
+TEST(GrowingTables, ReferencesStayGoodAndClearingGivesZerosAgain) {
+  conv::GrowingTable<double, 17000> WV("WV");
+  std::vector<double*> targets;
+  for (int i = 1; i <= 17000; ++i) targets.push_back(&WV(i));
+  for (int i = 1; i <= 17000; ++i) *targets[static_cast<std::size_t>(i - 1)] = 0.5 * i;
+  EXPECT_EQ(WV(1), 0.5);
+  EXPECT_EQ(WV(1024), 512.0);
+  EXPECT_EQ(WV(1025), 512.5);
+  EXPECT_EQ(WV(17000), 8500.0);
+  WV.clear();
+  for (int i : {1, 1024, 1025, 17000}) EXPECT_EQ(WV(i), 0.0) << "entry " << i;
 }
 
 TEST(FixedTexts, PiecesAreCheckedAgainstTheLength) {

@@ -291,9 +291,7 @@ TEST(DriverDeckName, FormsThatGiveTheSameBaseName) {
     TempDir dir;
     write_inputs(dir, {"m.FFA", "m.MMA"});
     RunResult run = run_converter(dir.path(), c.typed);
-    EXPECT_EQ(run.out, crlf({kPrompt, kConsoleEnd}));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(mm_test::ran_normally(run));
     EXPECT_EQ(dir.read("m.lst"),
               crlf(concat({balance_head("BALANCE"),
                            {"   m.FFA", "   m.FFO", "", kWarn, "", "   m.MMA", "   m.MMO", "",
@@ -329,9 +327,7 @@ TEST(DriverDeckName, BaseNamesWithFoldersDotsBlanksAndQuotes) {
     write_inputs(dir, {c.base + ".FFA", c.base + ".FFO", c.base + ".MMA", c.base + ".MMO"});
     const Lines before = entries_of(dir.path());
     RunResult run = run_converter(dir.path(), c.typed);
-    EXPECT_EQ(run.out, crlf({kPrompt, kConsoleEnd}));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(mm_test::ran_normally(run));
     EXPECT_EQ(dir.read(c.base + ".lst"),
               crlf(concat({balance_head("BALANCE"),
                            {"   " + c.base + ".FFA", "   " + c.base + ".FFO",
@@ -353,9 +349,7 @@ TEST(DriverDeckName, DotInColumn253CutsTheOutputNamesButNotTheirListing) {
   TempDir dir;
   write_inputs(dir, {base + ".FFA", base + ".MMA"});
   RunResult run = run_converter(dir.path(), base + ".MMA\n");
-  EXPECT_EQ(run.out, crlf({kPrompt, kConsoleEnd}));
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(mm_test::ran_normally(run));
   EXPECT_EQ(dir.read(base + ".lst"),
             crlf(concat({balance_head("BALANCE"),
                          {"   " + base + ".FFA", "   " + base + ".FFO", "", kWarn, "",
@@ -570,9 +564,7 @@ TEST(DriverWaveLine, KeyAsTheConversionsLeaveItAndTheNameForEART) {
     dir.write("m.FFA", free_field_deck(c.ff_name));
     dir.write("m.MMA", main_model_deck(c.key, c.name));
     RunResult run = run_converter(dir.path(), "m.MMA\n");
-    EXPECT_EQ(run.out, crlf({kPrompt, kConsoleEnd}));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(mm_test::ran_normally(run));
     EXPECT_EQ(dir.read("m.lst"),
               crlf(concat({balance_head("BALANCE"),
                            {"   m.FFA", "   m.FFO", "", kWarn, "", "   m.MMA", "   m.MMO", "",

@@ -60,7 +60,7 @@ class FreeFieldTest : public ::testing::Test {
   void convert(int unit, const std::string& name, const std::vector<std::string>& lines) {
     dir.write(name, crlf(lines));
     conv::open_for_reading(unit, (dir / name).string());
-    conv::READ_FF(unit, LINE, WVN, FMT, AKEY, run->free_field);
+    conv::READ_FF(unit, LINE, run->wave, run->free_field);
   }
 
   // The fatal error that converting the deck ends with (none is a test failure).
@@ -75,9 +75,9 @@ class FreeFieldTest : public ::testing::Test {
   std::unique_ptr<conv::RunItems> run = std::make_unique<conv::RunItems>();
   // The run's items by their names.
   conv::CardTable& LINE = run->LINE;
-  conv::FixedText<180>& WVN = run->WVN;
-  conv::FixedText<24>& FMT = run->FMT;
-  conv::FixedText<4>& AKEY = run->AKEY;
+  conv::FixedText<180>& WVN = run->wave.WVN;
+  conv::FixedText<24>& FMT = run->wave.FMT;
+  conv::FixedText<4>& AKEY = run->wave.AKEY;
 };
 
 // ---------------------------------------------------------------------------------------

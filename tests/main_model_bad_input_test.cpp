@@ -172,9 +172,7 @@ TEST(MainModelBadValues, StopOnlyTheParseOfTheirLine) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   expect_begins_with(dir.read("m.v5tqin"),
                      crlf(concat({kV5Opening, {
       "TQRCBAD VALUES" + std::string(46, ' ') + "    2",

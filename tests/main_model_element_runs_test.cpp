@@ -82,9 +82,7 @@ struct WholeRun {
 };
 
 void expect_normal_end(const conv_test::RunResult& r) {
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
 }
 
 // ---------------------------------------------------------------- whole runs of own decks
@@ -368,10 +366,10 @@ class ElementValuesPassedOn : public mm_test::SectionFixture {
 // that ends after its integers takes its material number from the last card image read.
 TEST_F(ElementValuesPassedOn, AShortBeamCardTakesTheLastCardImageTheSolidTableRead) {
   MainModelState& s = open(deck({"1 1 2 3 4 0 0 1 0 0 0 0", "7 12 14 11 13 0", "NEXT"}));
-  s.NSOL = 1;
-  s.NBEAM = 1;
-  s.NMAT = 2;
-  s.UNITW = 1.0;
+  s.counts.NSOL = 1;
+  s.counts.NBEAM = 1;
+  s.counts.NMAT = 2;
+  s.unit_system.UNITW = 1.0;
   conv::set_row(*LINE, 51, "  2 5.0000000E-01 2.0000000E+00 3.0000000E+00 4.0000000E+00 5.0000000E+00"
                            " 6.0000000E+00 7.0000000E+00 8.00");
   conv::set_row(*LINE, 52, "  1 2.0000000E+00 2.0000000E+00 3.0000000E+00 4.0000000E+00 5.0000000E+00"
@@ -405,9 +403,9 @@ TEST_F(ElementValuesPassedOn, TheSecondReadingTakesTheSameRecordsAsTheFirst) {
   const std::string long_card = "2 2 3 6 5 0 -1 0.48 1.7 9.9E5 7.0E4";
   MainModelState& s = open("1 1 2 5 4 0 2 0.45 1.9 5.8E5 4.0E4 0.03\r\n" + long_card +
                            blanks(181 - static_cast<int>(long_card.size())) + "0.09\r\nNEXT\r\n");
-  s.NSOL = 2;
-  s.NMAT = 0;
-  s.UNITW = 1.0;
+  s.counts.NSOL = 2;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1.0;
 
   conv::convert_solids(s);
 

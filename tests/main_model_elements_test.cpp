@@ -80,9 +80,9 @@ TEST_F(ElementSections, SolidsWithMaterialCardsTakeTheTableFromTheCardImages) {
                                  "2 2 3 7 6 0 -5 1 0 0 0 0",   //
                                  "3 3 4 8 7 12 4 3 0 0 0 0",   //
                                  "NEXT"}));
-  s.NSOL = 3;
-  s.NMAT = 3;
-  s.UNITW = 1000.0;
+  s.counts.NSOL = 3;
+  s.counts.NMAT = 3;
+  s.unit_system.UNITW = 1000.0;
   set_image(51, "  3 4.5000000E-01 1.9000000E+00 5.8000000E+02 6.0000000E+01 2.0000000E-02"
                 " 0.0000000E+00 0.0000000E+00 0.00");
   set_image(52, "  2" + kImageValues);
@@ -92,11 +92,11 @@ TEST_F(ElementSections, SolidsWithMaterialCardsTakeTheTableFromTheCardImages) {
   conv::convert_solids(s);
 
   EXPECT_EQ(next_deck_line(s), "NEXT");
-  EXPECT_EQ(s.MMA2(1), 3);
-  EXPECT_EQ(s.MMA2(2), 1);
-  EXPECT_EQ(s.MMA2(3), 0);
-  EXPECT_EQ(s.MMAT(1), 0);
-  EXPECT_EQ(s.MMAT(3), 0);
+  EXPECT_EQ(s.materials.MMA2(1), 3);
+  EXPECT_EQ(s.materials.MMA2(2), 1);
+  EXPECT_EQ(s.materials.MMA2(3), 0);
+  EXPECT_EQ(s.materials.MMAT(1), 0);
+  EXPECT_EQ(s.materials.MMAT(3), 0);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"    1    1    2    6    5 0  1         3",
                                              "    2    2    3    7    6 0 -5         1",
                                              "    3    3    4    8    712  4         3"}));
@@ -119,11 +119,11 @@ TEST_F(ElementSections, SolidsWithoutMaterialCardsAreReadAgainForTheirOwnValues)
   MainModelState& s = open(deck({"1 1 2 5 4 0 2 0.45 1.9 5.8E5",                //
                                  "2 2 3 6 5 0 -1 0.48 1.7 9.9E5 4.0E4 0.03",  //
                                  "NEXT"}));
-  s.NSOL = 2;
-  s.NMAT = 0;
-  s.UNITW = 1.0;
-  s.RV(4) = 7.0;
-  s.RV(5) = 0.5;
+  s.counts.NSOL = 2;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1.0;
+  s.scratch.RV(4) = 7.0;
+  s.scratch.RV(5) = 0.5;
 
   conv::convert_solids(s);
 
@@ -143,16 +143,16 @@ TEST_F(ElementSections, SolidsWithoutMaterialCardsAreReadAgainForTheirOwnValues)
 
 TEST_F(ElementSections, NoSolidCardsLeaveTheDeckAndTheTablesAlone) {
   MainModelState& s = open(deck({"FIRST"}));
-  s.NSOL = 0;
-  s.NMAT = 1;
-  s.MMAT(1) = 7;
-  s.MMA2(1) = 7;
+  s.counts.NSOL = 0;
+  s.counts.NMAT = 1;
+  s.materials.MMAT(1) = 7;
+  s.materials.MMA2(1) = 7;
 
   conv::convert_solids(s);
 
   EXPECT_EQ(next_deck_line(s), "FIRST");
-  EXPECT_EQ(s.MMAT(1), 7);
-  EXPECT_EQ(s.MMA2(1), 7);
+  EXPECT_EQ(s.materials.MMAT(1), 7);
+  EXPECT_EQ(s.materials.MMA2(1), 7);
   EXPECT_EQ(finished_file("m.v5tqin"), "");
   EXPECT_EQ(dir.read("m.v6tqin"), "");
 }
@@ -164,11 +164,11 @@ TEST_F(ElementSections, BeamsWithMaterialCardsTakeThePairsFromTheCardImages) {
                                  "7 11 15 7 16 0 1 0 0 0 0 0 0 0",  //
                                  "8 6 14 7 16 0 3.9 0 0 0 0 0 0 0",  //
                                  "NEXT"}));
-  s.NBEAM = 3;
-  s.NMAT = 2;
-  s.UNITW = 1000.0;
-  s.MPC(7, 1) = 99;  // the section clears the whole table first
-  s.MPC(1, 4) = 99;
+  s.counts.NBEAM = 3;
+  s.counts.NMAT = 2;
+  s.unit_system.UNITW = 1000.0;
+  s.scratch.MPC(7, 1) = 99;  // the section clears the whole table first
+  s.scratch.MPC(1, 4) = 99;
   // Material 1 stands before material 3 in the card table; value 3 never shows.
   set_image(51, "  1 2.0000000E-01 2.4000000E+00 9.9000000E+01 2.5000000E+04 5.0000000E-02"
                 " 6.0000000E-01 1.8000000E-02 0.83");
@@ -180,13 +180,15 @@ TEST_F(ElementSections, BeamsWithMaterialCardsTakeThePairsFromTheCardImages) {
   EXPECT_EQ(next_deck_line(s), "NEXT");
   const std::vector<std::pair<int, int>> pairs = {{10, 13}, {6, 14}, {11, 15}, {7, 16}, {6, 14}, {7, 16}};
   for (int row = 1; row <= 6; ++row) {
-    EXPECT_EQ(s.MPC(row, 1), pairs[static_cast<std::size_t>(row - 1)].first) << "row " << row;
-    EXPECT_EQ(s.MPC(row, 2), pairs[static_cast<std::size_t>(row - 1)].second) << "row " << row;
+    EXPECT_EQ(s.scratch.MPC(row, 1), pairs[static_cast<std::size_t>(row - 1)].first)
+        << "row " << row;
+    EXPECT_EQ(s.scratch.MPC(row, 2), pairs[static_cast<std::size_t>(row - 1)].second)
+        << "row " << row;
   }
-  EXPECT_EQ(s.MPC(7, 1), 0);
-  EXPECT_EQ(s.MPC(1, 4), 0);
-  EXPECT_EQ(s.MMAT(1), 0);
-  EXPECT_EQ(s.MMA2(1), 0);
+  EXPECT_EQ(s.scratch.MPC(7, 1), 0);
+  EXPECT_EQ(s.scratch.MPC(1, 4), 0);
+  EXPECT_EQ(s.materials.MMAT(1), 0);
+  EXPECT_EQ(s.materials.MMA2(1), 0);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"    6   10   13    6   14   -2         3",
                                              "    7   11   15    7   16   -2         1",
                                              "    8    6   14    7   16   -2         3"}));
@@ -208,15 +210,15 @@ TEST_F(ElementSections, BeamsWithoutMaterialCardsAreReadAgainForTheirOwnValues) 
   MainModelState& s = open(deck({"1 1 2 3 4 0 0.2 2.4 77 2.5E4 0.05 0.6 0.018 0.83",   //
                                  "2 5 6 7 8 0 0.25 2.5 88 3.0E4 0.04 1.5 0.25 1.25",  //
                                  "NEXT"}));
-  s.NBEAM = 2;
-  s.NMAT = 0;
-  s.UNITW = 1.0;
+  s.counts.NBEAM = 2;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1.0;
 
   conv::convert_beams(s);
 
   EXPECT_EQ(next_deck_line(s), "NEXT");
-  EXPECT_EQ(s.MPC(3, 1), 5);
-  EXPECT_EQ(s.MPC(4, 2), 8);
+  EXPECT_EQ(s.scratch.MPC(3, 1), 5);
+  EXPECT_EQ(s.scratch.MPC(4, 2), 8);
   // The fourth value stands twice, the third not at all; values 6 to 8 on a second line.
   EXPECT_EQ(finished_file("m.v5tqin"),
             crlf({"    1    1    2    3    4   -2     0.2002.4000E+002.5000E+042.5000E+04 0.0500",
@@ -238,22 +240,22 @@ TEST_F(ElementSections, BeamsWithoutMaterialCardsAreReadAgainForTheirOwnValues) 
 
 TEST_F(ElementSections, NoBeamCardsStillClearTheTies) {
   MainModelState& s = open(deck({"FIRST"}));
-  s.NBEAM = 0;
-  s.NMAT = 1;
-  s.MPC(1, 1) = 5;
-  s.MPC(3, 3) = 9;
-  s.MPC(99999, 5) = 2;
-  s.MMAT(4) = 3;
-  s.MMA2(1) = 3;
+  s.counts.NBEAM = 0;
+  s.counts.NMAT = 1;
+  s.scratch.MPC(1, 1) = 5;
+  s.scratch.MPC(3, 3) = 9;
+  s.scratch.MPC(99999, 5) = 2;
+  s.materials.MMAT(4) = 3;
+  s.materials.MMA2(1) = 3;
 
   conv::convert_beams(s);
 
   EXPECT_EQ(next_deck_line(s), "FIRST");
-  EXPECT_EQ(s.MPC(1, 1), 0);
-  EXPECT_EQ(s.MPC(3, 3), 0);
-  EXPECT_EQ(s.MPC(99999, 5), 0);
-  EXPECT_EQ(s.MMAT(4), 0);
-  EXPECT_EQ(s.MMA2(1), 0);
+  EXPECT_EQ(s.scratch.MPC(1, 1), 0);
+  EXPECT_EQ(s.scratch.MPC(3, 3), 0);
+  EXPECT_EQ(s.scratch.MPC(99999, 5), 0);
+  EXPECT_EQ(s.materials.MMAT(4), 0);
+  EXPECT_EQ(s.materials.MMA2(1), 0);
   EXPECT_EQ(finished_file("m.v5tqin"), "");
   EXPECT_EQ(dir.read("m.v6tqin"), "");
 }
@@ -314,9 +316,9 @@ TEST_P(MaterialTables, OfSolids) {
   std::vector<std::string> cards;
   for (const auto& material : c.materials_on_cards) cards.push_back("1 1 2 3 4 0 1 " + material + " 0 0 0 0");
   MainModelState& s = open(deck(cards));
-  s.NSOL = static_cast<int>(cards.size());
-  s.NMAT = 1;
-  s.UNITW = 1.0;
+  s.counts.NSOL = static_cast<int>(cards.size());
+  s.counts.NMAT = 1;
+  s.unit_system.UNITW = 1.0;
   set_case_images(c);
 
   conv::convert_solids(s);
@@ -331,9 +333,9 @@ TEST_P(MaterialTables, OfBeams) {
   std::vector<std::string> cards;
   for (const auto& material : c.materials_on_cards) cards.push_back("1 1 2 3 4 0 " + material + " 0 0 0 0 0 0 0");
   MainModelState& s = open(deck(cards));
-  s.NBEAM = static_cast<int>(cards.size());
-  s.NMAT = 1;
-  s.UNITW = 1.0;
+  s.counts.NBEAM = static_cast<int>(cards.size());
+  s.counts.NMAT = 1;
+  s.unit_system.UNITW = 1.0;
   set_case_images(c);
 
   conv::convert_beams(s);
@@ -355,30 +357,30 @@ TEST_F(ElementSections, SpringsAndFourthGroupWithMaterialCardsShareTheRunningNum
                                  "10 20 1 21 2 4.9 1 2 3 4 5",  //
                                  "11 0 6 0 14 5 0 0 0 0",      //
                                  "NEXT"}));
-  s.NSPRG = 2;
-  s.NGRP4 = 1;
-  s.NMAT = 5;
-  s.UNITW = 1000.0;
-  s.MPC(1, 1) = 10;  // a beam-node pair stays
-  s.SPMAT(1, 1) = 9.5;
+  s.counts.NSPRG = 2;
+  s.counts.NGRP4 = 1;
+  s.counts.NMAT = 5;
+  s.unit_system.UNITW = 1000.0;
+  s.scratch.MPC(1, 1) = 10;  // a beam-node pair stays
+  s.springs.SPMAT(1, 1) = 9.5;
 
   conv::convert_springs_and_fourth_group(s);
 
   EXPECT_EQ(next_deck_line(s), "NEXT");
-  EXPECT_EQ(s.MSP(1, 1), 13);
-  EXPECT_EQ(s.MSP(1, 2), 15);
-  EXPECT_EQ(s.MSP(1, 3), 4);
-  EXPECT_EQ(s.MSP(2, 1), 20);
-  EXPECT_EQ(s.MSP(2, 2), 21);
-  EXPECT_EQ(s.MSP(2, 3), 4);
-  EXPECT_EQ(s.MSP(3, 1), 0);
-  EXPECT_EQ(s.MSP(3, 2), 0);
-  EXPECT_EQ(s.MSP(3, 3), 5);
-  EXPECT_EQ(s.MPC(1, 3), 6);
-  EXPECT_EQ(s.MPC(2, 3), 14);
-  EXPECT_EQ(s.MPC(3, 3), 0);
-  EXPECT_EQ(s.MPC(1, 1), 10);
-  EXPECT_EQ(s.SPMAT(1, 1), 9.5);  // the spring material table fills it from the card images
+  EXPECT_EQ(s.springs.MSP(1, 1), 13);
+  EXPECT_EQ(s.springs.MSP(1, 2), 15);
+  EXPECT_EQ(s.springs.MSP(1, 3), 4);
+  EXPECT_EQ(s.springs.MSP(2, 1), 20);
+  EXPECT_EQ(s.springs.MSP(2, 2), 21);
+  EXPECT_EQ(s.springs.MSP(2, 3), 4);
+  EXPECT_EQ(s.springs.MSP(3, 1), 0);
+  EXPECT_EQ(s.springs.MSP(3, 2), 0);
+  EXPECT_EQ(s.springs.MSP(3, 3), 5);
+  EXPECT_EQ(s.scratch.MPC(1, 3), 6);
+  EXPECT_EQ(s.scratch.MPC(2, 3), 14);
+  EXPECT_EQ(s.scratch.MPC(3, 3), 0);
+  EXPECT_EQ(s.scratch.MPC(1, 1), 10);
+  EXPECT_EQ(s.springs.SPMAT(1, 1), 9.5);  // the spring material table fills it from the card images
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"    9   13        15        -3         4",
                                              "   10   20        21        -3         4",
                                              "   11         6        14   -4         5"}));
@@ -392,27 +394,27 @@ TEST_F(ElementSections, SpringsAndFourthGroupWithoutMaterialCardsKeepTheirOwnVal
   MainModelState& s = open(deck({"9 13 0 15 0 0.5 2.0 10.0 20.0 0.02 1.0",  //
                                  "10 0 6 0 14 0.1 0.2 50.0 3.0 0.05",       //
                                  "NEXT"}));
-  s.NSPRG = 1;
-  s.NGRP4 = 1;
-  s.NMAT = 0;
-  s.UNITW = 1000.0;
+  s.counts.NSPRG = 1;
+  s.counts.NGRP4 = 1;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1000.0;
 
   conv::convert_springs_and_fourth_group(s);
 
   EXPECT_EQ(next_deck_line(s), "NEXT");
-  EXPECT_EQ(s.MSP(1, 1), 13);
-  EXPECT_EQ(s.MSP(1, 2), 15);
-  EXPECT_EQ(s.MSP(1, 3), 1);
-  EXPECT_EQ(s.MSP(2, 3), 2);
+  EXPECT_EQ(s.springs.MSP(1, 1), 13);
+  EXPECT_EQ(s.springs.MSP(1, 2), 15);
+  EXPECT_EQ(s.springs.MSP(1, 3), 1);
+  EXPECT_EQ(s.springs.MSP(2, 3), 2);
   // Values 3 and 4 in the deck's unit.
   const double spring_row[] = {2.0, 10000.0, 20000.0, 0.02, 1.0};
   const double fourth_group_row[] = {0.2, 50000.0, 3000.0, 0.05, 0.0};
   for (int c = 1; c <= 5; ++c) {
-    EXPECT_EQ(s.SPMAT(1, c), spring_row[c - 1]) << "column " << c;
-    EXPECT_EQ(s.SPMAT(2, c), fourth_group_row[c - 1]) << "column " << c;
+    EXPECT_EQ(s.springs.SPMAT(1, c), spring_row[c - 1]) << "column " << c;
+    EXPECT_EQ(s.springs.SPMAT(2, c), fourth_group_row[c - 1]) << "column " << c;
   }
-  EXPECT_EQ(s.MPC(1, 3), 6);
-  EXPECT_EQ(s.MPC(2, 3), 14);
+  EXPECT_EQ(s.scratch.MPC(1, 3), 6);
+  EXPECT_EQ(s.scratch.MPC(2, 3), 14);
   // A spring's sixth value alone on a 10-column line; a fourth-group line shows values 1, 3, 5.
   EXPECT_EQ(finished_file("m.v5tqin"),
             crlf({"    9   13        15        -3     0.5002.0000E+001.0000E+012.0000E+01 0.0200",
@@ -425,16 +427,17 @@ TEST_F(ElementSections, SpringsAndFourthGroupWithoutMaterialCardsKeepTheirOwnVal
 
 TEST_F(ElementSections, FourthGroupWithoutSpringsNumbersFromOne) {
   MainModelState& s = open(deck({"21 0 6 0 14 5 0 0 0 0", "22 0 7 0 15 6 0 0 0 0"}));
-  s.NSPRG = 0;
-  s.NGRP4 = 2;
-  s.NMAT = 1;
+  s.counts.NSPRG = 0;
+  s.counts.NGRP4 = 2;
+  s.counts.NMAT = 1;
 
   conv::convert_springs_and_fourth_group(s);
 
-  EXPECT_EQ(s.MSP(1, 3), 5);
-  EXPECT_EQ(s.MSP(2, 3), 6);
+  EXPECT_EQ(s.springs.MSP(1, 3), 5);
+  EXPECT_EQ(s.springs.MSP(2, 3), 6);
   const int node_list[] = {6, 14, 7, 15, 0};
-  for (int row = 1; row <= 5; ++row) EXPECT_EQ(s.MPC(row, 3), node_list[row - 1]) << "row " << row;
+  for (int row = 1; row <= 5; ++row)
+    EXPECT_EQ(s.scratch.MPC(row, 3), node_list[row - 1]) << "row " << row;
   EXPECT_EQ(finished_file("m.v6tqin"), crlf({"SPRING         2",
                                              "      21       6      14       1",
                                              "      22       7      15       2"}));
@@ -442,8 +445,8 @@ TEST_F(ElementSections, FourthGroupWithoutSpringsNumbersFromOne) {
 
 TEST_F(ElementSections, NoSpringsNorFourthGroupWriteNothing) {
   MainModelState& s = open(deck({"FIRST"}));
-  s.NSPRG = 0;
-  s.NGRP4 = 0;
+  s.counts.NSPRG = 0;
+  s.counts.NGRP4 = 0;
 
   conv::convert_springs_and_fourth_group(s);
 
@@ -487,8 +490,8 @@ class Voids : public ElementSections, public testing::WithParamInterface<VoidCas
 TEST_P(Voids, ReachTheDecksTheirSwitchAsks) {
   const VoidCase& c = GetParam();
   MainModelState& s = open(deck({"11 6 7 11 10 0", "12 1 2 3 4 5", "13 8", "NEXT"}));
-  s.NVOID = c.NVOID;
-  s.BQ3 = c.BQ3;
+  s.counts.NVOID = c.NVOID;
+  s.counts.BQ3 = c.BQ3;
 
   conv::convert_voids(s);
 
@@ -522,61 +525,96 @@ const std::string kUnreadableImage = "input conversion error";
 
 const ElementErrorCase kElementErrorCases[] = {
     {"SolidCardMissing", [] { return deck({"1 1 2 3 4 0 1 1"}); },
-     [](MainModelState& s, conv::CardTable&) { s.NSOL = 2; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NSOL = 2;
+       s.counts.NMAT = 1;
+     },
      conv::convert_solids, conv::kErrEndOfFile, kEndOfDeck, 1, 2},
     {"BeamCardMissing", [] { return deck({"1 1 2 3 4 0 1"}); },
-     [](MainModelState& s, conv::CardTable&) { s.NBEAM = 2; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NBEAM = 2;
+       s.counts.NMAT = 1;
+     },
      conv::convert_beams, conv::kErrEndOfFile, kEndOfDeck, 1, 2},
     {"SpringCardMissing", [] { return deck({"1 1 0 2 0 1"}); },
-     [](MainModelState& s, conv::CardTable&) { s.NSPRG = 2; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NSPRG = 2;
+       s.counts.NMAT = 1;
+     },
      conv::convert_springs_and_fourth_group, conv::kErrEndOfFile, kEndOfDeck, 1, 2},
     {"FourthGroupCardMissing", [] { return deck({"1 1 0 2 0 1"}); },
-     [](MainModelState& s, conv::CardTable&) { s.NSPRG = 1; s.NGRP4 = 1; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NSPRG = 1;
+       s.counts.NGRP4 = 1;
+       s.counts.NMAT = 1;
+     },
      conv::convert_springs_and_fourth_group, conv::kErrEndOfFile, kEndOfDeck, 1, 2},
     {"VoidCardMissing", [] { return deck({"1 2 3 4 5 0"}); },
-     [](MainModelState& s, conv::CardTable&) { s.NVOID = 2; s.BQ3 = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NVOID = 2;
+       s.counts.BQ3 = 1;
+     },
      conv::convert_voids, conv::kErrEndOfFile, kEndOfDeck, 1, 2},
     // A material number the card image could not hold fills its field with asterisks.
     {"SolidTableMeetsAnUnreadableCardImage", [] { return deck({"1 1 2 3 4 0 1 1"}); },
      [](MainModelState& s, conv::CardTable& LINE) {
-       s.NSOL = 1;
-       s.NMAT = 1;
+       s.counts.NSOL = 1;
+       s.counts.NMAT = 1;
        conv::set_row(LINE, 52, "***" + kImageValues);
      },
      conv::convert_solids, conv::kErrConversion, kUnreadableImage, 1, 4},
     {"BeamTableMeetsAnUnreadableCardImage", [] { return deck({"1 1 2 3 4 0 1"}); },
      [](MainModelState& s, conv::CardTable& LINE) {
-       s.NBEAM = 1;
-       s.NMAT = 1;
+       s.counts.NBEAM = 1;
+       s.counts.NMAT = 1;
        conv::set_row(LINE, 52, "  1 1.0000000E+00" + std::string(84, ' ') + "**.**");
      },
      conv::convert_beams, conv::kErrConversion, kUnreadableImage, 1, 5},
     // Without material cards every solid is a material of its own.
     {"ThousandSolidMaterials", [] { return repeated_deck(1000, "1 1 2 3 4 0 1 0.3"); },
-     [](MainModelState& s, conv::CardTable&) { s.NSOL = 1000; s.NMAT = 0; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NSOL = 1000;
+       s.counts.NMAT = 0;
+     },
      conv::convert_solids, conv::kErrBounds,
      "table MMA2 has value 1000, above its upper bound 999", 1000, 1001},
     {"ThousandBeamMaterials", [] { return repeated_deck(1000, "1 1 2 3 4 0 0.3"); },
-     [](MainModelState& s, conv::CardTable&) { s.NBEAM = 1000; s.NMAT = 0; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NBEAM = 1000;
+       s.counts.NMAT = 0;
+     },
      conv::convert_beams, conv::kErrBounds,
      "table MMA2 has value 1000, above its upper bound 999", 2000, 1001},
     {"SolidCardBeyondTheMaterialTable", [] { return repeated_deck(100000, "1"); },
-     [](MainModelState& s, conv::CardTable&) { s.NSOL = 100000; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NSOL = 100000;
+       s.counts.NMAT = 1;
+     },
      conv::convert_solids, conv::kErrBounds,
      "table MMAT has value 100000, above its upper bound 99999", 99999, 100000},
     // Beam 50000's second pair would fill row 100000, after its lines are written.
     {"BeamPairsBeyondTheTieTable", [] { return repeated_deck(50000, "1"); },
-     [](MainModelState& s, conv::CardTable&) { s.NBEAM = 50000; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NBEAM = 50000;
+       s.counts.NMAT = 1;
+     },
      conv::convert_beams, conv::kErrBounds,
      "index 1 of table MPC has value 100000, above its upper bound 99999",
      50000, 50001},
     {"FourthGroupNodesBeyondTheNodeList", [] { return repeated_deck(50000, "1"); },
-     [](MainModelState& s, conv::CardTable&) { s.NGRP4 = 50000; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NGRP4 = 50000;
+       s.counts.NMAT = 1;
+     },
      conv::convert_springs_and_fourth_group, conv::kErrBounds,
      "index 1 of table MPC has value 100000, above its upper bound 99999",
      50000, 50001},
     {"RunningNumberBeyondTheSpringTable", [] { return repeated_deck(100000, "1"); },
-     [](MainModelState& s, conv::CardTable&) { s.NSPRG = 99999; s.NGRP4 = 1; s.NMAT = 1; },
+     [](MainModelState& s, conv::CardTable&) {
+       s.counts.NSPRG = 99999;
+       s.counts.NGRP4 = 1;
+       s.counts.NMAT = 1;
+     },
      conv::convert_springs_and_fourth_group, conv::kErrBounds,
      "index 1 of table MSP has value 100000, above its upper bound 99999",
      100000, 100001},
@@ -587,7 +625,7 @@ class ElementErrors : public ElementSections, public testing::WithParamInterface
 TEST_P(ElementErrors, EndTheRun) {
   const ElementErrorCase& c = GetParam();
   MainModelState& s = open(c.deck_text());
-  s.UNITW = 1.0;
+  s.unit_system.UNITW = 1.0;
   c.prepare(s, *LINE);
 
   const conv::FatalError error = caught([&] { c.section(s); });

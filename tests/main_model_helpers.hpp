@@ -22,6 +22,16 @@ inline const std::string kNormalConsole =
     conv_test::crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)",
                      " Normal End --- CONV-DRAVOKLINE"});
 
+// A run that ended normally: status 0, nothing on standard error, and the console of a
+// normal end (the prompt and the end message). Use as EXPECT_TRUE(ran_normally(result)).
+inline testing::AssertionResult ran_normally(const conv_test::RunResult& result) {
+  if (result.status == 0 && result.err.empty() && result.out == kNormalConsole) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "status " << result.status << ", standard error \""
+                                     << result.err << "\", console \"" << result.out << "\"";
+}
+
 // The console after a fatal error: the prompt only.
 inline const std::string kPromptOnly =
     conv_test::crlf({" 1) PLEASE TYPE THE INPUT FILE NAME (EXAMPLE: xxx.MMA)"});
@@ -139,6 +149,17 @@ inline std::vector<std::string> missing_wave_box(const std::string& name) {
 inline std::vector<std::string> zero_length_spring_box(const std::string& number) {
   return conv_test::message_box({"    WARNING... spring (" + number + ") has zero length !"},
                                 "       !!! (MSPRG VALUES NOT FINITE) !!!");
+}
+
+// Ten header cards and the interval line of a main-model deck with the key SINE.
+inline const std::vector<std::string> kMainHeader = {
+    "1", "'DYNAMAIN'", "'MAIN TEXT'", "1 0.0", "10 0 10 10 0.01 1.0 0.0 0",
+    "SINE", "NONE", "'(8F9.0)'", "1.0", "10.0 0", ""};
+
+// The header cards of a free-field deck without layers: free-field control card `control`.
+inline std::vector<std::string> free_field_header(const std::string& control) {
+  return {"'DYNAFREE'", "'FF TEXT'", "1", control, "10 0 10 10 0.01 0 0 0",
+          "SINE", "NONE", "'(8F9.0)'", "1.0 10.0 0", ""};
 }
 
 }  // namespace mm_test

@@ -31,8 +31,8 @@ class MainModelMaterials : public mm_test::SectionFixture {
  protected:
   MainModelState& open_materials(const std::vector<std::string>& lines, int NSDBM, int NMAT) {
     MainModelState& s = open(deck(lines));
-    s.NSDBM = NSDBM;
-    s.NMAT = NMAT;
+    s.counts.NSDBM = NSDBM;
+    s.counts.NMAT = NMAT;
     return s;
   }
 };
@@ -45,7 +45,7 @@ TEST_F(MainModelMaterials, CardsBecomeV5LinesAndCardImages) {
                                       "3 7.5",
                                       "FIRST SOLID CARD"},
                                      0, 3);
-  s.UNITSYS = 2;
+  s.unit_system.UNITSYS = 2;
   conv::convert_materials(s);
 
   // I3, 2X, F10.4, three 1PE10.4, two F10.4, 1PE10.3, F5.2.
@@ -64,7 +64,7 @@ TEST_F(MainModelMaterials, CardsBecomeV5LinesAndCardImages) {
   EXPECT_EQ(row(53),
             "  3 7.5000000E+00 2.4000000E+00 0.0000000E+00 2.5000000E+07 5.0000000E-02 6.0000000E-01 1.8000000E-02 0.83");
   EXPECT_EQ(row(54), "");
-  EXPECT_EQ(s.UNITW, 1000.0);
+  EXPECT_EQ(s.unit_system.UNITW, 1000.0);
   EXPECT_EQ(finished_file("m.v6tqin"), "");
 }
 
@@ -179,10 +179,10 @@ TEST_F(MainModelMaterials, NoMaterialCardsStillSetTheUnitFactorAndOpenTheElement
                            UnitCase{-1, 1.0}}) {
     SCOPED_TRACE(c.UNITSYS);
     MainModelState& s = open_materials({"1 0.5 0.5"}, 0, 0);
-    s.UNITSYS = c.UNITSYS;
+    s.unit_system.UNITSYS = c.UNITSYS;
     conv::convert_materials(s);
 
-    EXPECT_EQ(s.UNITW, c.UNITW);
+    EXPECT_EQ(s.unit_system.UNITW, c.UNITW);
     EXPECT_EQ(row(51), "");
     conv::read_whole_line(s);
     EXPECT_EQ(s.CARD.trimmed(), "1 0.5 0.5");

@@ -51,9 +51,7 @@ TEST(MainModelModel, WithoutFreeFieldDataTakesEveryControlCardFromTheMainDeck) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   expect_begins_with(dir.read("m.v5tqin"),
                      crlf(concat({kV5Opening, {
       "TQRCMAIN MODEL TITLE" + std::string(40, ' ') + "    2",
@@ -132,9 +130,7 @@ TEST(MainModelModel, BalanceWithLayersTakesTitleAndWaveCardsFromTheFreeFieldDeck
 
   auto r = run_converter(dir.path(), "m.FFA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   expect_begins_with(dir.read("m.v5tqin"),
                      crlf(concat({kV5Opening, {
       "TQRCFREE FIELD TITLE" + std::string(40, ' ') + "    1",
@@ -222,9 +218,7 @@ TEST(MainModelModel, UnbalanceTakesTheRightDeckCardsAndKeepsTheLastRowWriters) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   expect_begins_with(dir.read("m.v5tqin"),
                      crlf(concat({kV5Opening, {
       "QQQQRIGHT TITLE" + std::string(45, ' ') + "    3",
@@ -305,9 +299,7 @@ TEST(MainModelModel, DirectReadsLeaveTheBufferOfTheLineBefore) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   expect_begins_with(dir.read("m.v5tqin"),
                      crlf(concat({kV5Opening, {
       std::string(64, ' ') + "2",
@@ -368,9 +360,7 @@ TEST_P(ExampleModel, ConvertsWithTheHeadsOfItsDecks) {
   TempDir dir;
   const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   expect_begins_with(dir.read(c.base + ".v5tqin"), crlf(concat({kV5Opening, c.v5_head})));
   expect_begins_with(dir.read(c.base + ".v6tqin"),
                      crlf(concat({mm_test::v6_head(c.v6), concat({c.v6_frequency, {kRuler}})})));

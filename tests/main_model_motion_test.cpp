@@ -55,13 +55,13 @@ class MotionSection : public mm_test::SectionFixture {
     IFLAG = iflag;
     WVN = name;
     FMT = "(8F9.0)";
-    s.TITLE72 = kTitle;
-    s.KEY4 = "DYNA";
-    s.UNITSYS = 2;
-    s.RCFLAG = 0;
-    s.WVR1 = 1.0;
-    s.WVR2 = 0.0;
-    s.NHEAD = 3;
+    s.title.TITLE72 = kTitle;
+    s.title.KEY4 = "DYNA";
+    s.unit_system.UNITSYS = 2;
+    s.wave_card.RCFLAG = 0;
+    s.wave_card.WVR1 = 1.0;
+    s.wave_card.WVR2 = 0.0;
+    s.wave_card.NHEAD = 3;
     return s;
   }
 
@@ -105,10 +105,10 @@ class AnalyticMotion : public MotionSection, public testing::WithParamInterface<
 TEST_P(AnalyticMotion, WritesTheMotionCardAndTheScaledV6Line) {
   const AnalyticCase& c = GetParam();
   MainModelState& s = prepare(c.key, 1, "NONE");
-  s.UNITSYS = c.unitsys;
-  s.RCFLAG = c.rcflag;
-  s.WVR1 = c.wvr1;
-  s.WVR2 = c.wvr2;
+  s.unit_system.UNITSYS = c.unitsys;
+  s.wave_card.RCFLAG = c.rcflag;
+  s.wave_card.WVR1 = c.wvr1;
+  s.wave_card.WVR2 = c.wvr2;
   testing::internal::CaptureStdout();
   conv::write_motion(s);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -160,7 +160,7 @@ class MotionByName : public MotionSection, public testing::WithParamInterface<By
 TEST_P(MotionByName, ReplacesTheV6HeaderLineByTheFileLine) {
   const ByNameCase& c = GetParam();
   MainModelState& s = prepare("EART", c.iflag, "wave.dat");
-  s.KEY4 = c.key4;
+  s.title.KEY4 = c.key4;
   testing::internal::CaptureStdout();
   conv::write_motion(s);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -229,8 +229,8 @@ TEST_F(MotionSection, LongTextsGiveTheFirstCharactersOfTheirFields) {
   for (const LongCase& c : cases) {
     SCOPED_TRACE(c.name);
     MainModelState& s = prepare("EART", 2, c.wave_name);
-    s.KEY4 = c.key4;
-    s.TITLE72 = c.title;
+    s.title.KEY4 = c.key4;
+    s.title.TITLE72 = c.title;
     conv::write_motion(s);
     EXPECT_EQ(finished_file("m.v5tqin"),
               crlf({"MOTION    FILE-NAME: " + c.wave_name, c.title, kV5CardHead + "   79    3"}));
@@ -260,7 +260,7 @@ TEST_F(MotionSection, MissingWaveFileShowsTheBoxAndRefersToTheFileByName) {
   for (const MissingCase& c : cases) {
     SCOPED_TRACE(c.name);
     MainModelState& s = prepare("EART", 1, missing);
-    s.KEY4 = c.key4;
+    s.title.KEY4 = c.key4;
     testing::internal::CaptureStdout();
     conv::write_motion(s);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
@@ -296,8 +296,8 @@ TEST_F(MotionSection, CopiesTheWaveValuesIntoBothDecksWithSixDecimals) {
       "     0.01    -0.02\n");
   // Leading blanks of the name are removed before the existence test.
   MainModelState& s = prepare("EART", 1, "  " + name);
-  s.NHEAD = 2;
-  s.NDATA = 10;
+  s.wave_card.NHEAD = 2;
+  s.wave_card.NDATA = 10;
   testing::internal::CaptureStdout();
   conv::write_motion(s);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -327,8 +327,8 @@ TEST_P(WaveLayoutRewrite, DecimalsFollowTheLargestAbsoluteValue) {
   const LayoutCase& c = GetParam();
   const std::string name = write_wave_file(c.field + "\n");
   MainModelState& s = prepare("EART", 1, name);
-  s.NHEAD = 0;
-  s.NDATA = 1;
+  s.wave_card.NHEAD = 0;
+  s.wave_card.NDATA = 1;
   conv::write_motion(s);
   EXPECT_EQ(FMT.view(), c.layout + blanks(24 - c.layout.size()));
   EXPECT_EQ(finished_file("m.v5tqin"),
@@ -367,8 +367,8 @@ TEST_F(MotionSection, ValuesTooWideForNoDecimalsFillTheirFieldsWithAsterisks) {
   // Three 9-column fields: -2500.25, 312345678 (nine digits) and 3169569.
   const std::string name = write_wave_file(" -2500.25312345678 3169569.\n");
   MainModelState& s = prepare("EART", 1, name);
-  s.NHEAD = 0;
-  s.NDATA = 3;
+  s.wave_card.NHEAD = 0;
+  s.wave_card.NDATA = 3;
   conv::write_motion(s);
   EXPECT_EQ(FMT.view(), "(8f9.0)" + blanks(17));
   const std::string values = "   -2500.********* 3169569.";
@@ -403,10 +403,11 @@ TEST_F(MotionSection, PositionsTheWaveFileDoesNotReachHoldZeroAfterTheBox) {
     // The name fits on the message record; the closing text then begins a record of its own.
     ASSERT_LE(31 + name.size(), 80u);
     MainModelState& s = prepare("EART", 1, name);
-    s.NHEAD = 1;
-    s.NDATA = 12;
-    for (int i = 1; i <= 8; ++i) s.WV(i) = 9.5;  // replaced by the eight zeros read
-    for (std::size_t k = 0; k < c.held.size(); ++k) s.WV(9 + static_cast<int>(k)) = c.held[k];
+    s.wave_card.NHEAD = 1;
+    s.wave_card.NDATA = 12;
+    for (int i = 1; i <= 8; ++i) s.scratch.WV(i) = 9.5;  // replaced by the eight zeros read
+    for (std::size_t k = 0; k < c.held.size(); ++k)
+      s.scratch.WV(9 + static_cast<int>(k)) = c.held[k];
     testing::internal::CaptureStdout();
     conv::write_motion(s);
     const Lines box = message_box(
@@ -429,8 +430,8 @@ TEST_F(MotionSection, UnusableLayoutShowsNoShortFileBox) {
   const std::string name = write_wave_file("      1.0\n");
   MainModelState& s = prepare("EART", 1, name);
   FMT = "(8I9)";
-  s.NHEAD = 0;
-  s.NDATA = 1;
+  s.wave_card.NHEAD = 0;
+  s.wave_card.NDATA = 1;
   testing::internal::CaptureStdout();
   const conv::FatalError error = fatal_of([&] { conv::write_motion(s); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -463,8 +464,8 @@ TEST_F(MotionSection, LayoutsOtherThanTheDefaultAreUsedAsTheyStand) {
     const std::string name = write_wave_file(c.content);
     MainModelState& s = prepare("EART", 1, name);
     FMT = c.layout;
-    s.NHEAD = 0;
-    s.NDATA = c.ndata;
+    s.wave_card.NHEAD = 0;
+    s.wave_card.NDATA = c.ndata;
     conv::write_motion(s);
     EXPECT_EQ(FMT.view(), c.layout + blanks(24 - c.layout.size()));
     const std::string card = blanks(4) + "1.0000" + blanks(4) + "0.0000" + blanks(6) + c.layout +
@@ -484,8 +485,8 @@ TEST_F(MotionSection, NoWaveValuesGiveOneEmptyLineInEachDeck) {
       SCOPED_TRACE(content);
       const std::string name = write_wave_file(content);
       MainModelState& s = prepare("EART", 1, name);
-      s.NHEAD = 0;
-      s.NDATA = ndata;
+      s.wave_card.NHEAD = 0;
+      s.wave_card.NDATA = ndata;
       FMT = "(8F9.0)";
       testing::internal::CaptureStdout();
       conv::write_motion(s);
@@ -513,8 +514,8 @@ TEST_F(MotionSection, UnusableLayoutFromTheDeckEndsTheRunAtTheValueWrite) {
     const std::string name = write_wave_file("      1.0\n");
     MainModelState& s = prepare("EART", 1, name);
     FMT = c.layout;
-    s.NHEAD = 0;
-    s.NDATA = 1;
+    s.wave_card.NHEAD = 0;
+    s.wave_card.NDATA = 1;
     const conv::FatalError error = fatal_of([&] { conv::write_motion(s); });
     EXPECT_EQ(error.number, c.error);
     EXPECT_NE(error.text.find("unit 61"), std::string::npos) << error.text;
@@ -528,9 +529,9 @@ TEST_F(MotionSection, UnusableLayoutFromTheDeckEndsTheRunAtTheValueWrite) {
 TEST_F(MotionSection, EndOfTheWaveFileAmongItsHeaderLinesEndsTheRun) {
   const std::string name = write_wave_file("header 1\nheader 2\n");
   MainModelState& s = prepare("EART", 1, name);
-  s.NHEAD = 3;
+  s.wave_card.NHEAD = 3;
   // The header lines come first: a count beyond the table is not met.
-  s.NDATA = 17001;
+  s.wave_card.NDATA = 17001;
   const conv::FatalError error = fatal_of([&] { conv::write_motion(s); });
   EXPECT_EQ(error.number, 24);
   EXPECT_EQ(error.text, "end-of-file during read, unit 33, file " + name);
@@ -541,8 +542,8 @@ TEST_F(MotionSection, EndOfTheWaveFileAmongItsHeaderLinesEndsTheRun) {
 TEST_F(MotionSection, MoreWaveValuesThanTheTableHoldsEndTheRunBeforeAnyValueLine) {
   const std::string name = write_wave_file("header 1\nheader 2\n      1.0\n");
   MainModelState& s = prepare("EART", 1, name);
-  s.NHEAD = 2;
-  s.NDATA = 17001;
+  s.wave_card.NHEAD = 2;
+  s.wave_card.NDATA = 17001;
   const conv::FatalError error = fatal_of([&] { conv::write_motion(s); });
   EXPECT_EQ(error.number, 408);
   for (const char* part : {" WV ", "17001", "17000"}) {
@@ -557,8 +558,8 @@ TEST_F(MotionSection, TheTableHoldsSeventeenThousandWaveValues) {
   std::string content = "      0.5\n" + std::string(2123, '\n') + std::string(9 * 7, ' ') + "    -0.75\n";
   const std::string name = write_wave_file(content);
   MainModelState& s = prepare("EART", 1, name);
-  s.NHEAD = 0;
-  s.NDATA = 17000;
+  s.wave_card.NHEAD = 0;
+  s.wave_card.NDATA = 17000;
   testing::internal::CaptureStdout();
   conv::write_motion(s);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

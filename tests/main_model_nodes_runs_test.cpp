@@ -155,9 +155,7 @@ TEST_P(ExampleModelTail, ShowsTheNodesSpringsTiesInputPointAndMotion) {
   TempDir dir;
   copy_example(dir, c.folder);
   const conv_test::RunResult r = run_converter(dir.path(), c.base + ".MMA\n", c.arguments);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   EXPECT_EQ(lines_from(dir.read(c.base + ".v5tqin"), "NODAL POINT", c.v5_next), c.v5);
   EXPECT_EQ(lines_from(dir.read(c.base + ".v6tqin"), c.v6.front(), c.v6_next), c.v6);
 }

@@ -34,9 +34,9 @@ class NodeSections : public mm_test::SectionFixture {
 
   // Node card `position` carrying node `number` at (x, y), as the node section leaves it.
   void put_node(MainModelState& s, int position, std::int32_t number, double x, double y) {
-    s.XORD(position) = x;
-    s.YORD(position) = y;
-    s.NODECARD(number) = position;
+    s.nodes.XORD(position) = x;
+    s.nodes.YORD(position) = y;
+    s.nodes.NODECARD(number) = position;
   }
 
   // A material card image in row `row`, as the material cards leave it.
@@ -56,17 +56,17 @@ const std::string kPlus32 = "+" + std::string(31, ' ');
 
 TEST_F(NodeSections, NoNodeCardsGiveTheTwoHeadsAloneAndReadNothing) {
   MainModelState& s = open("");
-  s.NNODE = 0;
-  s.IPN = 7;    // left from nothing; the section starts it again
+  s.counts.NNODE = 0;
+  s.nodes.IPN = 7;  // left from nothing; the section starts it again
   conv::convert_nodes_and_masses(s);
-  EXPECT_EQ(s.IPN, 0);
+  EXPECT_EQ(s.nodes.IPN, 0);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT"}));
   EXPECT_EQ(finished_file("m.v6tqin"), crlf({"NODE           0"}));
 }
 
 TEST_F(NodeSections, NegativeNodeCountWritesTheCountAsItStands) {
   MainModelState& s = open("");
-  s.NNODE = -4;
+  s.counts.NNODE = -4;
   conv::convert_nodes_and_masses(s);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT"}));
   EXPECT_EQ(finished_file("m.v6tqin"), crlf({"NODE          -4"}));
@@ -84,29 +84,29 @@ TEST_F(NodeSections, NodeCardsGiveNodeLinesAndTheMassBlock) {
       "6 1.0 2.0 109",        // the later input point wins; digit 9: V6 code 10
       "7 -1.0 0.5 4 3.0",
   }));
-  s.NNODE = 7;
-  s.NGRP4 = 1;
-  s.MPC(1, 3) = 9;
-  s.MPC(2, 3) = 7;
-  s.UNITW = 1000.0;
+  s.counts.NNODE = 7;
+  s.counts.NGRP4 = 1;
+  s.scratch.MPC(1, 3) = 9;
+  s.scratch.MPC(2, 3) = 7;
+  s.unit_system.UNITW = 1000.0;
   conv::convert_nodes_and_masses(s);
 
-  EXPECT_EQ(s.IPN, 6);
+  EXPECT_EQ(s.nodes.IPN, 6);
   // Four mass entries ("CMASS" counts them below).
   const std::vector<std::int32_t> mass_nodes = {2, 3, 4, 7};
   const std::vector<std::int32_t> mass_digits = {2, 5, 0, 4};
   const std::vector<double> masses = {2.5, 0.5, 1.0, 3.0};
   for (int m = 1; m <= 4; ++m) {
-    EXPECT_EQ(s.MPC(m, 4), mass_nodes[m - 1]) << m;
-    EXPECT_EQ(s.MPC(m, 5), mass_digits[m - 1]) << m;
-    EXPECT_EQ(s.WV(m), masses[m - 1]) << m;
+    EXPECT_EQ(s.scratch.MPC(m, 4), mass_nodes[m - 1]) << m;
+    EXPECT_EQ(s.scratch.MPC(m, 5), mass_digits[m - 1]) << m;
+    EXPECT_EQ(s.scratch.WV(m), masses[m - 1]) << m;
   }
   // Coordinates by card position; the card of "/" left its position at 0.0.
   const std::vector<double> x = {0.0, 1.5, 3.0, 10.0, 0.0, 1.0, -1.0};
   const std::vector<double> y = {0.0, -2.25, 4.0, 20.0, 0.0, 2.0, 0.5};
   for (int i = 1; i <= 7; ++i) {
-    EXPECT_EQ(s.XORD(i), x[i - 1]) << i;
-    EXPECT_EQ(s.YORD(i), y[i - 1]) << i;
+    EXPECT_EQ(s.nodes.XORD(i), x[i - 1]) << i;
+    EXPECT_EQ(s.nodes.YORD(i), y[i - 1]) << i;
   }
 
   EXPECT_EQ(finished_file("m.v5tqin"),
@@ -140,8 +140,8 @@ TEST_F(NodeSections, NodeCardsGiveNodeLinesAndTheMassBlock) {
 // mass in the first form, digit 7 takes the "+" line.
 TEST_F(NodeSections, MetricMassesAreNotMultiplied) {
   MainModelState& s = open(deck({"5 1.0 2.0 1 2.5", "6 1.0 2.0 7 0.25", "7 1.0 2.0 3 0.5"}));
-  s.NNODE = 3;
-  s.UNITW = 1.0;
+  s.counts.NNODE = 3;
+  s.unit_system.UNITW = 1.0;
   conv::convert_nodes_and_masses(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"NODE           3",
@@ -170,13 +170,13 @@ class NodeCodes : public NodeSections, public testing::WithParamInterface<CodeCa
 TEST_P(NodeCodes, FollowTheLastDigitOfTheCode) {
   const CodeCase& c = GetParam();
   MainModelState& s = open(deck({"5 1.0 2.0 " + std::to_string(c.code)}));
-  s.NNODE = 1;
-  s.NGRP4 = c.fourth_group_count;
+  s.counts.NNODE = 1;
+  s.counts.NGRP4 = c.fourth_group_count;
   // The nodes of two fourth-group elements; only the rows up to 2 x NGRP4 count.
-  s.MPC(1, 3) = 8;
-  s.MPC(2, 3) = 9;
-  s.MPC(3, 3) = 4;
-  s.MPC(4, 3) = 5;
+  s.scratch.MPC(1, 3) = 8;
+  s.scratch.MPC(2, 3) = 9;
+  s.scratch.MPC(3, 3) = 4;
+  s.scratch.MPC(4, 3) = 5;
   conv::convert_nodes_and_masses(s);
   // No mass entry: no "CMASS" block.
   EXPECT_EQ(finished_file("m.v6tqin"), crlf({"NODE           1", c.v6_line}));
@@ -222,10 +222,11 @@ TEST_F(NodeSections, CodeDigitFourLooksForTheNodeAmongTheFourthGroupNodes) {
   MainModelState& s = open(deck({"7 0 0 4", "12 0 0 14", "7 1 1 -24", "8 0 0 4", "50 0 0 4",
                                  "0 0 0 4", "-4 0 0 104", "30 0 0 4", "31 0 0 4",
                                  "100000 0 0 4", "12 0 0 -4"}));
-  s.NNODE = 11;
-  s.NGRP4 = 3;
+  s.counts.NNODE = 11;
+  s.counts.NGRP4 = 3;
   const std::vector<std::int32_t> list = {12, 7, 7, 30, 0, -4, 50, 31};  // rows 7, 8: beyond
-  for (std::size_t r = 0; r < list.size(); ++r) s.MPC(static_cast<long long>(r) + 1, 3) = list[r];
+  for (std::size_t r = 0; r < list.size(); ++r)
+    s.scratch.MPC(static_cast<long long>(r) + 1, 3) = list[r];
   conv::convert_nodes_and_masses(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"NODE          11",
@@ -262,45 +263,45 @@ TEST(NodeNumberSet, HoldsNumbersInsideAndBeyondTheNodeRange) {
 TEST_F(NodeSections, SpringLengthsTakeTheLastNodeCardOfEachNumber) {
   MainModelState& s = open(deck({"5 100.0 100.0", "2 3.0 4.0", "0 7.0 7.0", "5 6.0 8.0",
                                  "100000 1.0 1.0"}));
-  s.NNODE = 5;
-  s.NSPRG = 3;
-  s.NMAT = 0;
-  s.UNITW = 1.0;
+  s.counts.NNODE = 5;
+  s.counts.NSPRG = 3;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1.0;
   // Spring 1: node 5 (6, 8) to node 2 (3, 4), 5.0 long. Spring 2: node 2 to node 1, which
   // no card carries (the first card's place holds node 5): 5.0 long. Spring 3: node 5 to
   // node 3, which no card carries (the third card is node 0): 10.0 long.
   const std::vector<std::vector<std::int32_t>> nodes = {{5, 2}, {2, 1}, {5, 3}};
   for (std::int32_t k = 1; k <= 3; ++k) {
-    s.SPMAT(k, 2) = 10.0;
-    s.SPMAT(k, 3) = 20.0;
-    s.SPMAT(k, 5) = 1.0;
-    s.MSP(k, 1) = nodes[static_cast<std::size_t>(k - 1)][0];
-    s.MSP(k, 2) = nodes[static_cast<std::size_t>(k - 1)][1];
+    s.springs.SPMAT(k, 2) = 10.0;
+    s.springs.SPMAT(k, 3) = 20.0;
+    s.springs.SPMAT(k, 5) = 1.0;
+    s.springs.MSP(k, 1) = nodes[static_cast<std::size_t>(k - 1)][0];
+    s.springs.MSP(k, 2) = nodes[static_cast<std::size_t>(k - 1)][1];
   }
   conv::convert_nodes_and_masses(s);
   conv::write_spring_material_table(s);
   const std::vector<double> lengths = {5.0, 5.0, 10.0};
   for (std::int32_t k = 1; k <= 3; ++k) {
     const double length = lengths[static_cast<std::size_t>(k - 1)];
-    EXPECT_EQ(s.SPMAT(k, 2), 10.0 / length) << k;
-    EXPECT_EQ(s.SPMAT(k, 3), 20.0 / length) << k;
+    EXPECT_EQ(s.springs.SPMAT(k, 2), 10.0 / length) << k;
+    EXPECT_EQ(s.springs.SPMAT(k, 3), 20.0 / length) << k;
   }
-  EXPECT_EQ(s.NODECARD(5), 4);
-  EXPECT_EQ(s.NODECARD(2), 2);
-  EXPECT_EQ(s.NODECARD(1), 0);
+  EXPECT_EQ(s.nodes.NODECARD(5), 4);
+  EXPECT_EQ(s.nodes.NODECARD(2), 2);
+  EXPECT_EQ(s.nodes.NODECARD(1), 0);
 }
 
 TEST_F(NodeSections, OnlyCodesAboveHundredMarkTheInputPoint) {
   MainModelState& s = open(deck({"11 0 0 101", "12 0 0 100", "13 0 0 -101"}));
-  s.NNODE = 3;
+  s.counts.NNODE = 3;
   conv::convert_nodes_and_masses(s);
-  EXPECT_EQ(s.IPN, 11);
+  EXPECT_EQ(s.nodes.IPN, 11);
 }
 
 TEST_F(NodeSections, MissingNodeCardEndsTheRunAfterTheLinesBeforeIt) {
   MainModelState& s = open(deck({"1 1.0 2.0 0 0.5"}));
-  s.NNODE = 2;
-  s.UNITW = 1.0;
+  s.counts.NNODE = 2;
+  s.unit_system.UNITW = 1.0;
   const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrEndOfFile);
   EXPECT_EQ(finished_file("m.v5tqin"),
@@ -314,8 +315,8 @@ TEST_F(NodeSections, MassBeyondTheWaveTableEndsTheRunNamingIt) {
   std::vector<std::string> cards;
   for (int i = 1; i <= 17001; ++i) cards.push_back(std::to_string(i) + " 0 0 0 1.0");
   MainModelState& s = open(deck(cards));
-  s.NNODE = 17001;
-  s.UNITW = 1.0;
+  s.counts.NNODE = 17001;
+  s.unit_system.UNITW = 1.0;
   const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("table WV has value 17001"), std::string::npos) << error.text;
@@ -330,7 +331,7 @@ TEST_F(NodeSections, NodeCardBeyondTheCoordinateTableEndsTheRunNamingIt) {
   std::string cards;
   for (int i = 1; i <= 100000; ++i) cards += "1 0 0\n";
   MainModelState& s = open(cards);
-  s.NNODE = 100000;
+  s.counts.NNODE = 100000;
   const conv::FatalError error = caught([&] { conv::convert_nodes_and_masses(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find("table XORD has value 100000"), std::string::npos) << error.text;
@@ -341,14 +342,14 @@ TEST_F(NodeSections, NodeCardBeyondTheCoordinateTableEndsTheRunNamingIt) {
 
 TEST_F(NodeSections, SpringTableFollowsTheWorkedExample) {
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NMAT = 1;
-  s.UNITW = 1.0;
+  s.counts.NSPRG = 1;
+  s.counts.NMAT = 1;
+  s.unit_system.UNITW = 1.0;
   put_material_image(51, 6, {0.0, 2.0, 10.0, 20.0, 0.5, 2.0, 0.0, 0.0});
   // Node 1 has no node card: (0, 0). Node 2 stands on the first node card.
-  s.MSP(1, 1) = 1;
-  s.MSP(1, 2) = 2;
-  s.MSP(1, 3) = 6;
+  s.springs.MSP(1, 1) = 1;
+  s.springs.MSP(1, 2) = 2;
+  s.springs.MSP(1, 3) = 6;
   put_node(s, 1, 2, 3.0, 4.0);
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
@@ -362,37 +363,37 @@ TEST_F(NodeSections, SpringTableFollowsTheWorkedExample) {
 // one counts; material 9 stands only in row 90, which is never consulted.
 TEST_F(NodeSections, SpringTableTakesTheMaterialImagesByNumber) {
   MainModelState& s = open("");
-  s.NSPRG = 3;
-  s.NGRP4 = 1;
-  s.NMAT = 5;
-  s.UNITW = 1000.0;
+  s.counts.NSPRG = 3;
+  s.counts.NGRP4 = 1;
+  s.counts.NMAT = 5;
+  s.unit_system.UNITW = 1000.0;
   put_material_image(51, 5, {9.0, 2.0, 10.0, 20.0, 0.5, 2.0, 0.0, 0.0});
   put_material_image(53, 7, {0.0, 1.5, 3.0, 4.0, 0.25, 0.0, 0.0, 0.0});
   put_material_image(54, 5, {0.0, 3.0, 10.0, 20.0, 0.75, 4.0, 0.0, 0.0});
   put_material_image(90, 9, {0.0, 8.0, 8.0, 8.0, 8.0, 8.0, 0.0, 0.0});
   // Spring 1 from node 4, (3, 4) on the seventh node card, to node 50, which no node card
   // carries: length 5.
-  s.MSP(1, 1) = 4;
-  s.MSP(1, 2) = 50;
-  s.MSP(1, 3) = 5;
+  s.springs.MSP(1, 1) = 4;
+  s.springs.MSP(1, 2) = 50;
+  s.springs.MSP(1, 3) = 5;
   put_node(s, 7, 4, 3.0, 4.0);
   // Spring 2 is not scaled, so its node numbers of 0 are never looked up.
-  s.MSP(2, 3) = 7;
-  s.MSP(3, 1) = 1;
-  s.MSP(3, 2) = 2;
-  s.MSP(3, 3) = 9;
+  s.springs.MSP(2, 3) = 7;
+  s.springs.MSP(3, 1) = 1;
+  s.springs.MSP(3, 2) = 2;
+  s.springs.MSP(3, 3) = 9;
   // The fourth-group element takes material 5 too, but is neither scaled nor marked.
-  s.MSP(4, 3) = 5;
+  s.springs.MSP(4, 3) = 5;
   conv::write_spring_material_table(s);
 
-  EXPECT_EQ(s.SPMAT(1, 1), 12.0);     // 3.0 x 4.0
-  EXPECT_EQ(s.SPMAT(1, 2), 8000.0);   // 10000 x 4 / 5
-  EXPECT_EQ(s.SPMAT(1, 3), 16000.0);  // 20000 x 4 / 5
-  EXPECT_EQ(s.SPMAT(1, 4), 0.75);
-  EXPECT_EQ(s.SPMAT(1, 5), 4.0);
-  EXPECT_EQ(s.SPMAT(4, 1), 3.0);
-  EXPECT_EQ(s.SPMAT(4, 2), 10000.0);
-  EXPECT_EQ(s.SPMAT(4, 5), 4.0);
+  EXPECT_EQ(s.springs.SPMAT(1, 1), 12.0);     // 3.0 x 4.0
+  EXPECT_EQ(s.springs.SPMAT(1, 2), 8000.0);   // 10000 x 4 / 5
+  EXPECT_EQ(s.springs.SPMAT(1, 3), 16000.0);  // 20000 x 4 / 5
+  EXPECT_EQ(s.springs.SPMAT(1, 4), 0.75);
+  EXPECT_EQ(s.springs.SPMAT(1, 5), 4.0);
+  EXPECT_EQ(s.springs.SPMAT(4, 1), 3.0);
+  EXPECT_EQ(s.springs.SPMAT(4, 2), 10000.0);
+  EXPECT_EQ(s.springs.SPMAT(4, 5), 4.0);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"MSPRG          4", kMsprgRuler1, kMsprgRuler2,
                   "       1       1   1.2000000E+01   8.0000000E+03   0.0000000E+00   1.6000000E+04"
@@ -412,9 +413,9 @@ TEST_F(NodeSections, SpringTableTakesTheMaterialImagesByNumber) {
 // A blank row among the images is passed over: read, it would give material 0 zeros.
 TEST_F(NodeSections, SpringTablePassesOverBlankMaterialRows) {
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NMAT = 2;
-  s.UNITW = 1.0;
+  s.counts.NSPRG = 1;
+  s.counts.NMAT = 2;
+  s.unit_system.UNITW = 1.0;
   put_material_image(51, 0, {0.0, 1.5, 3.0, 4.0, 0.25, 0.0, 0.0, 0.0});
   put_material_image(53, 2, {0.0, 9.0, 9.0, 9.0, 9.0, 0.0, 0.0, 0.0});
   conv::write_spring_material_table(s);
@@ -429,21 +430,21 @@ TEST_F(NodeSections, SpringTablePassesOverBlankMaterialRows) {
 // card images in the table are not looked at, though one carries the spring's number.
 TEST_F(NodeSections, SpringTableWithoutMaterialSectionWorksOnTheCardValues) {
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NGRP4 = 1;
-  s.NMAT = 0;
-  s.UNITW = 1.0;
+  s.counts.NSPRG = 1;
+  s.counts.NGRP4 = 1;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1.0;
   put_material_image(51, 1, {0.0, 7.0, 7.0, 7.0, 7.0, 7.0, 0.0, 0.0});
   const std::vector<double> spring = {2.0, 10.0, 20.0, 0.5, 2.0};
   const std::vector<double> fourth = {1.0, 2.0, 3.0, 4.0, 0.0};
   for (int c = 1; c <= 5; ++c) {
-    s.SPMAT(1, c) = spring[c - 1];
-    s.SPMAT(2, c) = fourth[c - 1];
+    s.springs.SPMAT(1, c) = spring[c - 1];
+    s.springs.SPMAT(2, c) = fourth[c - 1];
   }
-  s.MSP(1, 1) = 2;
-  s.MSP(1, 2) = 1;
-  s.MSP(1, 3) = 1;
-  s.MSP(2, 3) = 2;
+  s.springs.MSP(1, 1) = 2;
+  s.springs.MSP(1, 2) = 1;
+  s.springs.MSP(1, 3) = 1;
+  s.springs.MSP(2, 3) = 2;
   put_node(s, 1, 1, 0.0, 0.0);
   put_node(s, 2, 2, 3.0, 4.0);
   conv::write_spring_material_table(s);
@@ -461,7 +462,7 @@ TEST_F(NodeSections, SpringTableWithoutMaterialSectionWorksOnTheCardValues) {
 // (the first would end the run: its material number does not fit three columns).
 TEST_F(NodeSections, SpringTableWithoutEntriesWritesNothing) {
   MainModelState& s = open("");
-  s.NMAT = 1;
+  s.counts.NMAT = 1;
   put_material_image(51, 1000, {0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0});
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"), "");
@@ -475,12 +476,12 @@ std::string zero_length_box(const std::string& k) { return crlf(mm_test::zero_le
 // The values stay so, and the box follows the block, on the console and in the listing.
 TEST_F(NodeSections, SpringOfLengthZeroGivesInfinityAndNaNAndTheBox) {
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NMAT = 0;
+  s.counts.NSPRG = 1;
+  s.counts.NMAT = 0;
   const std::vector<double> spring = {1.0, 10.0, 0.0, 0.5, 2.0};
-  for (int c = 1; c <= 5; ++c) s.SPMAT(1, c) = spring[c - 1];
-  s.MSP(1, 1) = 3;
-  s.MSP(1, 2) = 3;
+  for (int c = 1; c <= 5; ++c) s.springs.SPMAT(1, c) = spring[c - 1];
+  s.springs.MSP(1, 1) = 3;
+  s.springs.MSP(1, 2) = 3;
   testing::internal::CaptureStdout();
   conv::write_spring_material_table(s);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), zero_length_box("1"));
@@ -508,20 +509,20 @@ class ZeroLengthSprings : public NodeSections, public testing::WithParamInterfac
 TEST_P(ZeroLengthSprings, NameTheFirstScaledSpringOfLengthZero) {
   const ZeroLengthCase& c = GetParam();
   MainModelState& s = open("");
-  s.NSPRG = 3;
-  s.NGRP4 = 1;
-  s.NMAT = 0;
+  s.counts.NSPRG = 3;
+  s.counts.NGRP4 = 1;
+  s.counts.NMAT = 0;
   put_node(s, 1, 1, 0.0, 0.0);
   put_node(s, 2, 2, 3.0, 4.0);
   put_node(s, 3, 3, 3.0, 4.0);
   for (std::int32_t k = 1; k <= 3; ++k) {
-    s.SPMAT(k, 2) = 10.0;
-    s.SPMAT(k, 5) = c.factors[static_cast<std::size_t>(k - 1)];
-    s.MSP(k, 1) = c.nodes[static_cast<std::size_t>(k - 1)][0];
-    s.MSP(k, 2) = c.nodes[static_cast<std::size_t>(k - 1)][1];
+    s.springs.SPMAT(k, 2) = 10.0;
+    s.springs.SPMAT(k, 5) = c.factors[static_cast<std::size_t>(k - 1)];
+    s.springs.MSP(k, 1) = c.nodes[static_cast<std::size_t>(k - 1)][0];
+    s.springs.MSP(k, 2) = c.nodes[static_cast<std::size_t>(k - 1)][1];
   }
   // The fourth group is never scaled: its nodes do not count.
-  s.SPMAT(4, 5) = 1.0;
+  s.springs.SPMAT(4, 5) = 1.0;
   testing::internal::CaptureStdout();
   conv::write_spring_material_table(s);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), c.box);
@@ -554,10 +555,10 @@ class SpringNodePositions : public NodeSections, public testing::WithParamInterf
 TEST_P(SpringNodePositions, OutsideTheCoordinateTableEndTheRun) {
   const SpringErrorCase& c = GetParam();
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.SPMAT(1, 5) = 1.0;
-  s.MSP(1, 1) = c.first_node;
-  s.MSP(1, 2) = c.second_node;
+  s.counts.NSPRG = 1;
+  s.springs.SPMAT(1, 5) = 1.0;
+  s.springs.MSP(1, 1) = c.first_node;
+  s.springs.MSP(1, 2) = c.second_node;
   const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
   EXPECT_NE(error.text.find(c.message), std::string::npos) << error.text;
@@ -572,8 +573,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NodeSections, UnreadableMaterialImageEndsTheRun) {
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NMAT = 1;
+  s.counts.NSPRG = 1;
+  s.counts.NMAT = 1;
   put_material_image(52, 1000, {0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0});
   const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrConversion);
@@ -581,9 +582,9 @@ TEST_F(NodeSections, UnreadableMaterialImageEndsTheRun) {
 
 TEST_F(NodeSections, MoreSpringsThanTheTableHoldsEndTheRunNamingIt) {
   MainModelState& s = open("");
-  s.NSPRG = 99999;
-  s.NGRP4 = 1;
-  s.NMAT = 1;
+  s.counts.NSPRG = 99999;
+  s.counts.NGRP4 = 1;
+  s.counts.NMAT = 1;
   put_material_image(51, 1, {0.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0});
   const conv::FatalError error = caught([&] { conv::write_spring_material_table(s); });
   EXPECT_EQ(error.number, conv::kErrBounds);
@@ -608,10 +609,10 @@ class BeamNodeTies : public NodeSections, public testing::WithParamInterface<Tie
 TEST_P(BeamNodeTies, TieEachKeptPairInThreeFreedoms) {
   const TieCase& c = GetParam();
   MainModelState& s = open("");
-  s.NBEAM = c.beams;
+  s.counts.NBEAM = c.beams;
   for (std::size_t r = 0; r < c.pairs.size(); ++r) {
-    s.MPC(static_cast<long long>(r) + 1, 1) = c.pairs[r][0];
-    s.MPC(static_cast<long long>(r) + 1, 2) = c.pairs[r][1];
+    s.scratch.MPC(static_cast<long long>(r) + 1, 1) = c.pairs[r][0];
+    s.scratch.MPC(static_cast<long long>(r) + 1, 2) = c.pairs[r][1];
   }
   conv::write_ties_and_input_point(s);
   EXPECT_EQ(finished_file("m.v6tqin"), crlf(c.v6));
@@ -694,18 +695,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NodeSections, DroppedPairsLoseTheirFirstNode) {
   MainModelState& s = open("");
-  s.NBEAM = 2;
+  s.counts.NBEAM = 2;
   const std::vector<std::int32_t> first = {7, 8, 7, 8};
   for (int r = 1; r <= 4; ++r) {
-    s.MPC(r, 1) = first[r - 1];
-    s.MPC(r, 2) = 100 + r;
+    s.scratch.MPC(r, 1) = first[r - 1];
+    s.scratch.MPC(r, 2) = 100 + r;
   }
   conv::write_ties_and_input_point(s);
-  EXPECT_EQ(s.MPC(1, 1), 7);
-  EXPECT_EQ(s.MPC(2, 1), 8);
-  EXPECT_EQ(s.MPC(3, 1), 0);
-  EXPECT_EQ(s.MPC(4, 1), 0);
-  EXPECT_EQ(s.MPC(3, 2), 103);
+  EXPECT_EQ(s.scratch.MPC(1, 1), 7);
+  EXPECT_EQ(s.scratch.MPC(2, 1), 8);
+  EXPECT_EQ(s.scratch.MPC(3, 1), 0);
+  EXPECT_EQ(s.scratch.MPC(4, 1), 0);
+  EXPECT_EQ(s.scratch.MPC(3, 2), 103);
 }
 
 struct InputPointCase {
@@ -723,9 +724,9 @@ class InputPoint : public NodeSections, public testing::WithParamInterface<Input
 TEST_P(InputPoint, TakesItsKindFromRflagAndX9) {
   const InputPointCase& c = GetParam();
   MainModelState& s = open("");
-  s.IPN = c.ipn;
-  s.RFLAG = c.rflag;
-  s.X9 = c.x9;
+  s.nodes.IPN = c.ipn;
+  s.wave_card.RFLAG = c.rflag;
+  s.wave_card.X9 = c.x9;
   conv::write_ties_and_input_point(s);
   EXPECT_EQ(finished_file("m.v6tqin"), crlf(c.v6));
 }
@@ -754,21 +755,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NodeSections, NodesFeedTheSpringLengthAndTheInputPoint) {
   MainModelState& s = open(deck({"1 0.0 0.0 0", "2 6.0 8.0 101"}));
-  s.NNODE = 2;
-  s.NSPRG = 1;
-  s.NBEAM = 1;
-  s.NMAT = 0;
-  s.UNITW = 1.0;
-  s.RFLAG = 1.0;
-  s.X9 = 0.5;
+  s.counts.NNODE = 2;
+  s.counts.NSPRG = 1;
+  s.counts.NBEAM = 1;
+  s.counts.NMAT = 0;
+  s.unit_system.UNITW = 1.0;
+  s.wave_card.RFLAG = 1.0;
+  s.wave_card.X9 = 0.5;
   const std::vector<double> spring = {1.0, 30.0, 50.0, 0.1, 1.0};
-  for (int c = 1; c <= 5; ++c) s.SPMAT(1, c) = spring[c - 1];
-  s.MSP(1, 1) = 1;
-  s.MSP(1, 2) = 2;
-  s.MPC(1, 1) = 1;
-  s.MPC(1, 2) = 11;
-  s.MPC(2, 1) = 2;
-  s.MPC(2, 2) = 12;
+  for (int c = 1; c <= 5; ++c) s.springs.SPMAT(1, c) = spring[c - 1];
+  s.springs.MSP(1, 1) = 1;
+  s.springs.MSP(1, 2) = 2;
+  s.scratch.MPC(1, 1) = 1;
+  s.scratch.MPC(1, 2) = 11;
+  s.scratch.MPC(2, 1) = 2;
+  s.scratch.MPC(2, 2) = 12;
   conv::convert_nodes_and_masses(s);
   conv::write_spring_material_table(s);
   conv::write_ties_and_input_point(s);
@@ -811,8 +812,8 @@ class NodeMass : public NodeSections, public testing::WithParamInterface<MassCas
 TEST_P(NodeMass, ChoosesTheV5FormAndTheMassEntry) {
   const MassCase& c = GetParam();
   MainModelState& s = open(deck({"5 1.0 2.0 1 " + c.mass}));
-  s.NNODE = 1;
-  s.UNITW = 1000.0;
+  s.counts.NNODE = 1;
+  s.unit_system.UNITW = 1000.0;
   conv::convert_nodes_and_masses(s);
   EXPECT_EQ(finished_file("m.v5tqin"), crlf({"NODAL POINT", c.v5_line}));
   EXPECT_EQ(finished_file("m.v6tqin"),
@@ -847,15 +848,15 @@ class SpringScaling : public NodeSections, public testing::WithParamInterface<Sc
 TEST_P(SpringScaling, NeedsAPositiveLengthFactor) {
   const ScalingCase& c = GetParam();
   MainModelState& s = open("");
-  s.NSPRG = 1;
-  s.NMAT = 0;
+  s.counts.NSPRG = 1;
+  s.counts.NMAT = 0;
   const std::vector<double> values = {2.0, 10.0, 20.0, 0.5, c.factor};
-  for (int col = 1; col <= 5; ++col) s.SPMAT(1, col) = values[col - 1];
-  s.MSP(1, 1) = 1;
-  s.MSP(1, 2) = 2;
-  s.XORD(1) = 3.0;
-  s.YORD(1) = 4.0;
-  s.NODECARD(2) = 1;
+  for (int col = 1; col <= 5; ++col) s.springs.SPMAT(1, col) = values[col - 1];
+  s.springs.MSP(1, 1) = 1;
+  s.springs.MSP(1, 2) = 2;
+  s.nodes.XORD(1) = 3.0;
+  s.nodes.YORD(1) = 4.0;
+  s.nodes.NODECARD(2) = 1;
   conv::write_spring_material_table(s);
   EXPECT_EQ(finished_file("m.v6tqin"),
             crlf({"MSPRG          1", kMsprgRuler1, kMsprgRuler2, c.property_row,

@@ -99,8 +99,8 @@ class PropertyControl : public ControlSections, public testing::WithParamInterfa
 TEST_P(PropertyControl, WritesTheCountedValuesAndConsumesTheLine) {
   const PropertyCase& c = GetParam();
   MainModelState& s = open(deck({c.line, "NEXT LINE"}));
-  s.NPROP = c.nprop;
-  s.RB7 = c.rb7;
+  s.counts.NPROP = c.nprop;
+  s.counts.RB7 = c.rb7;
   conv::write_property_control(s);
 
   conv::read_whole_line(s);
@@ -160,8 +160,8 @@ TEST_F(ControlSections, PropertyCountAboveTheTableEndsTheRunAtValue21) {
   for (int nprop : {21, 25}) {
     SCOPED_TRACE(nprop);
     MainModelState& s = open(deck({kOneToTwenty + " 21 22 23 24 25", "NEXT LINE"}));
-    s.NPROP = nprop;
-    s.RB7 = kRb7Default;
+    s.counts.NPROP = nprop;
+    s.counts.RB7 = kRb7Default;
     const conv::FatalError error = caught([&] { conv::write_property_control(s); });
     EXPECT_EQ(error.number, 408);
     EXPECT_EQ(error.text, kPrvalBound);
@@ -172,7 +172,7 @@ TEST_F(ControlSections, PropertyCountAboveTheTableEndsTheRunAtValue21) {
 
 TEST_F(ControlSections, PropertyControlAtTheEndOfTheDeckEndsTheRun) {
   MainModelState& s = open("");
-  s.NPROP = 2;
+  s.counts.NPROP = 2;
   EXPECT_EQ(caught([&] { conv::write_property_control(s); }).number, 24);
 }
 
@@ -182,8 +182,8 @@ TEST_F(ControlSections, OutputControlDoesNotShowPropertyValues) {
   MainModelState& s = open(deck({"9 9 9"}));
   conv::take_entry_values(s);
   companion(24, ".MMO", {"0 0 0 3 0.05 25.0 400", "1.5"});
-  s.NPROP = 3;
-  s.RB7 = kRb7Default;
+  s.counts.NPROP = 3;
+  s.counts.RB7 = kRb7Default;
   conv::read_companion_first_lines(s);
   conv::write_property_control(s);
   conv::write_output_control(s);

@@ -56,7 +56,7 @@ TEST_P(FirstRequestLine, FlagsItDoesNotGiveAreZero) {
   const FirstLineCase& c = GetParam();
   MainModelState& s = open(deck({kBaseCard}));
   conv::take_entry_values(s);
-  s.IBND2(3) = 11;
+  s.counts.IBND2(3) = 11;
   dir.write("m.MMO", deck(c.mmo));
   conv::open_for_reading(24, (dir / "m.MMO").string());
   conv::read_companion_first_lines(s);
@@ -66,7 +66,8 @@ TEST_P(FirstRequestLine, FlagsItDoesNotGiveAreZero) {
 
   for (std::size_t r = 0; r < c.stored.size(); ++r) {
     for (int col = 1; col <= 8; ++col) {
-      EXPECT_EQ(s.STR(static_cast<int>(r) + 1, col), c.stored[r][static_cast<std::size_t>(col - 1)])
+      EXPECT_EQ(s.stress.STR(static_cast<int>(r) + 1, col),
+                c.stored[r][static_cast<std::size_t>(col - 1)])
           << "STR(" << r + 1 << "," << col << ")";
     }
   }
@@ -164,9 +165,7 @@ TEST_P(ExampleRequestBlocks, ConvertListsControlValuesAndRequests) {
   TempDir dir;
   const conv_test::RunResult r = conv_test::run_example(dir, c.folder, c.base);
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   const std::string v6 = dir.read(c.base + ".v6tqin");
   expect_block(dir.read(c.base + ".v5tqin"), c.v5);
   expect_block(v6, c.v6);
@@ -327,9 +326,7 @@ TEST(MainModelRequestsWholeRun, ListsControlValuesAndRequestsOfASmallDeck) {
 
   auto r = run_converter(dir.path(), "m.MMA\n");
 
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(r));
   EXPECT_EQ(dir.read("m.lst"),
             crlf({"", "INPUT FILE FOR Dravokline : ( BALANCE )", "", "   m.FFA", "   m.FFO", "",
                   "   ++++ WARNING ++++ file is not exist !", "", "   m.MMA", "   m.MMO", "", "",

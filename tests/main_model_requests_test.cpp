@@ -65,10 +65,11 @@ TEST_P(OutputRequests, WriteEachKindInBothDecks) {
 
   for (std::size_t r = 0; r < c.stored.size(); ++r) {
     for (int col = 1; col <= 8; ++col) {
-      EXPECT_EQ(s.STR(static_cast<int>(r) + 1, col), c.stored[r][static_cast<std::size_t>(col - 1)])
+      EXPECT_EQ(s.stress.STR(static_cast<int>(r) + 1, col),
+                c.stored[r][static_cast<std::size_t>(col - 1)])
           << "STR(" << r + 1 << "," << col << ")";
     }
-    EXPECT_EQ(s.STR(static_cast<int>(r) + 1, 9), 0);
+    EXPECT_EQ(s.stress.STR(static_cast<int>(r) + 1, 9), 0);
   }
   EXPECT_EQ(finished_file("m.v5tqin"), crlf(c.v5));
   EXPECT_EQ(finished_file("m.v6tqin"), crlf(c.v6));
@@ -209,21 +210,21 @@ class StressBlocks : public RequestSections, public testing::WithParamInterface<
 TEST_P(StressBlocks, GroupTheRequestsByElement) {
   const StressCase& c = GetParam();
   MainModelState& s = prepare({});
-  s.NSOL = c.counts[0];
-  s.NBEAM = c.counts[1];
-  s.NSPRG = c.counts[2];
-  s.NGRP4 = c.counts[3];
-  s.K4(4) = static_cast<int>(c.requests.size());
+  s.counts.NSOL = c.counts[0];
+  s.counts.NBEAM = c.counts[1];
+  s.counts.NSPRG = c.counts[2];
+  s.counts.NGRP4 = c.counts[3];
+  s.companions.K4(4) = static_cast<int>(c.requests.size());
   for (std::size_t r = 0; r < c.requests.size(); ++r) {
     for (int col = 1; col <= 7; ++col) {
-      s.STR(static_cast<int>(r) + 1, col) = c.requests[r][static_cast<std::size_t>(col - 1)];
+      s.stress.STR(static_cast<int>(r) + 1, col) = c.requests[r][static_cast<std::size_t>(col - 1)];
     }
-    s.STR(static_cast<int>(r) + 1, 8) = 1;
+    s.stress.STR(static_cast<int>(r) + 1, 8) = 1;
   }
   conv::write_stress_requests(s);
 
   for (std::size_t r = 0; r < c.groups.size(); ++r) {
-    EXPECT_EQ(s.STR(static_cast<int>(r) + 1, 9), c.groups[r]) << "request " << r + 1;
+    EXPECT_EQ(s.stress.STR(static_cast<int>(r) + 1, 9), c.groups[r]) << "request " << r + 1;
   }
   EXPECT_EQ(finished_file("m.v6tqin"), crlf(c.v6));
   EXPECT_EQ(finished_file("m.v5tqin"), "");
@@ -306,18 +307,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RequestSections, NoStressCountWritesNoBlock) {
   MainModelState& s = prepare({});
-  s.NSOL = 5;
-  s.STR(1, 1) = 1;
-  s.STR(1, 8) = 1;
+  s.counts.NSOL = 5;
+  s.stress.STR(1, 1) = 1;
+  s.stress.STR(1, 8) = 1;
   conv::write_stress_requests(s);
-  EXPECT_EQ(s.STR(1, 9), 0);
+  EXPECT_EQ(s.stress.STR(1, 9), 0);
   EXPECT_EQ(finished_file("m.v6tqin"), "");
 }
 
 // The counts announce requests that the ".MMO" never gave: every row holds element 0.
 TEST_F(RequestSections, CountedStressRequestsNeverStoredWriteNoBlock) {
   MainModelState& s = prepare({"0 0 0 0 0.0 0.0 0 3"});
-  s.NSOL = 5;
+  s.counts.NSOL = 5;
   conv::write_output_requests(s);
   conv::write_stress_requests(s);
   EXPECT_EQ(finished_file("m.v6tqin"), "");
@@ -336,10 +337,10 @@ TEST_F(RequestSections, StressCountBeyondSTRWithoutStoredRequestsEndsTheRun) {
 TEST_F(RequestSections, StressRequestsOfTheCompanionFileReachTheirBlocks) {
   MainModelState& s = prepare({"0 0 0 0 0.0 0.0 0 4", "4 1 1 1 0 0 0", "6 0 0 1 1 1 1",
                                "9 0 0 1 0 1 1", "10 0 0 0 0 1 0"});
-  s.NSOL = 5;
-  s.NBEAM = 3;
-  s.NSPRG = 1;
-  s.NGRP4 = 1;
+  s.counts.NSOL = 5;
+  s.counts.NBEAM = 3;
+  s.counts.NSPRG = 1;
+  s.counts.NGRP4 = 1;
   conv::write_output_requests(s);
   conv::write_stress_requests(s);
 

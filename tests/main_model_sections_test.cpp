@@ -74,144 +74,171 @@ TEST_P(HeaderAndCountCards, LeaveTheValuesTheCardsGive) {
 INSTANTIATE_TEST_SUITE_P(
     MainModel, HeaderAndCountCards,
     testing::Values(
-        HeaderCase{"BaseDeck", {}, [](const MainModelState& s) {
-          EXPECT_EQ(s.KEY4.view(), "TQRC");
-          EXPECT_EQ(s.TITLE56.trimmed(), "BASE TITLE");
-          EXPECT_EQ(s.TITLE72.trimmed(), "BASE TEXT");
-          EXPECT_EQ(s.UNITSYS, 2);
-          EXPECT_EQ(s.XMAS, 2.0);
-          EXPECT_EQ(s.NWV, 10);
-          EXPECT_EQ(s.MWV, 30);
-          EXPECT_EQ(s.NDATA, 40);
-          EXPECT_EQ(s.DTWV, 0.5);
-          EXPECT_EQ(s.WVR1, 1.5);
-          EXPECT_EQ(s.WVR2, 2.5);
-          EXPECT_EQ(s.NHEAD, 7);
-          EXPECT_EQ(s.AKEY.view(), "EART");
-          EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
-          EXPECT_EQ(s.FMT.trimmed(), "(8F9.3)");
-          EXPECT_EQ(s.X9, 0.5);
-          EXPECT_EQ(s.FQ, 2.5);
-          EXPECT_EQ(s.NFK, 1);
-          EXPECT_EQ(s.FRKINT(1), 1.5);
-          EXPECT_EQ(s.KINT(1), 6);
-          EXPECT_EQ(s.NSOL, 1);
-          EXPECT_EQ(s.NBEAM, 2);
-          EXPECT_EQ(s.NSPRG, 3);
-          EXPECT_EQ(s.NGRP4, 4);
-          EXPECT_EQ(s.NVOID, 5);
-          EXPECT_EQ(s.NNODE, 10);
-          EXPECT_EQ(s.NA8, 8);
-          EXPECT_EQ(s.IBND1(3), 2);
-          EXPECT_EQ(s.IBND2(3), 5);
-          EXPECT_EQ(s.NMAT, 9);
-          EXPECT_EQ(s.NODEB, 6);  // 10 + 1 - 5
-          EXPECT_EQ(s.NPROP, 3);
-          EXPECT_EQ(s.QB4, 0.5);
-          EXPECT_EQ(s.QB5, 0.25);
-          EXPECT_EQ(s.KB6, 1);
-          EXPECT_EQ(s.RB7, 0.7);
-          EXPECT_EQ(s.SIDE5.view(), "LEFT ");
-          EXPECT_EQ(s.RCFLAG, 1);
-          EXPECT_EQ(s.RFLAG, 1.0);
-          EXPECT_EQ(s.GRAV, 32.20000076293945);
-          EXPECT_EQ(s.BQ3, 1);
-        }},
-        HeaderCase{"TwoUnquotedWordsGiveOnlyTheFirst", {{1, "DYNAMIC ANALYSIS"}},
+        HeaderCase{"BaseDeck",
+                   {},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.KEY4.view(), "DYNA");
-                     EXPECT_EQ(s.TITLE56.trimmed(), "MIC");
+                     EXPECT_EQ(s.title.KEY4.view(), "TQRC");
+                     EXPECT_EQ(s.title.TITLE56.trimmed(), "BASE TITLE");
+                     EXPECT_EQ(s.title.TITLE72.trimmed(), "BASE TEXT");
+                     EXPECT_EQ(s.unit_system.UNITSYS, 2);
+                     EXPECT_EQ(s.counts.XMAS, 2.0);
+                     EXPECT_EQ(s.wave_card.NWV, 10);
+                     EXPECT_EQ(s.wave_card.MWV, 30);
+                     EXPECT_EQ(s.wave_card.NDATA, 40);
+                     EXPECT_EQ(s.wave_card.DTWV, 0.5);
+                     EXPECT_EQ(s.wave_card.WVR1, 1.5);
+                     EXPECT_EQ(s.wave_card.WVR2, 2.5);
+                     EXPECT_EQ(s.wave_card.NHEAD, 7);
+                     EXPECT_EQ(s.wave.AKEY.view(), "EART");
+                     EXPECT_EQ(s.wave.WVN.trimmed(), "BASE.DAT");
+                     EXPECT_EQ(s.wave.FMT.trimmed(), "(8F9.3)");
+                     EXPECT_EQ(s.wave_card.X9, 0.5);
+                     EXPECT_EQ(s.frequency.FQ, 2.5);
+                     EXPECT_EQ(s.frequency.NFK, 1);
+                     EXPECT_EQ(s.frequency.FRKINT(1), 1.5);
+                     EXPECT_EQ(s.frequency.KINT(1), 6);
+                     EXPECT_EQ(s.counts.NSOL, 1);
+                     EXPECT_EQ(s.counts.NBEAM, 2);
+                     EXPECT_EQ(s.counts.NSPRG, 3);
+                     EXPECT_EQ(s.counts.NGRP4, 4);
+                     EXPECT_EQ(s.counts.NVOID, 5);
+                     EXPECT_EQ(s.counts.NNODE, 10);
+                     EXPECT_EQ(s.counts.NA8, 8);
+                     EXPECT_EQ(s.counts.IBND1(3), 2);
+                     EXPECT_EQ(s.counts.IBND2(3), 5);
+                     EXPECT_EQ(s.counts.NMAT, 9);
+                     EXPECT_EQ(s.counts.NODEB, 6);  // 10 + 1 - 5
+                     EXPECT_EQ(s.counts.NPROP, 3);
+                     EXPECT_EQ(s.counts.QB4, 0.5);
+                     EXPECT_EQ(s.counts.QB5, 0.25);
+                     EXPECT_EQ(s.counts.KB6, 1);
+                     EXPECT_EQ(s.counts.RB7, 0.7);
+                     EXPECT_EQ(s.counts.SIDE5.view(), "LEFT ");
+                     EXPECT_EQ(s.wave_card.RCFLAG, 1);
+                     EXPECT_EQ(s.wave_card.RFLAG, 1.0);
+                     EXPECT_EQ(s.unit_system.GRAV, 32.20000076293945);
+                     EXPECT_EQ(s.counts.BQ3, 1);
                    }},
-        HeaderCase{"SlashOnCard3KeepsCard2InTheBuffer", {{2, "/"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.TITLE72.trimmed(), "TQRCBASE TITLE"); }},
+        HeaderCase{"TwoUnquotedWordsGiveOnlyTheFirst",
+                   {{1, "DYNAMIC ANALYSIS"}},
+                   [](const MainModelState& s) {
+                     EXPECT_EQ(s.title.KEY4.view(), "DYNA");
+                     EXPECT_EQ(s.title.TITLE56.trimmed(), "MIC");
+                   }},
+        HeaderCase{"SlashOnCard3KeepsCard2InTheBuffer",
+                   {{2, "/"}},
+                   [](const MainModelState& s) {
+                     EXPECT_EQ(s.title.TITLE72.trimmed(), "TQRCBASE TITLE");
+                   }},
         // A blank line among the direct cards stands for no card.
-        HeaderCase{"BlankLineBeforeCard6IsPassedOver", {{5, "\nEART"}},
+        HeaderCase{"BlankLineBeforeCard6IsPassedOver",
+                   {{5, "\nEART"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.AKEY.view(), "EART");
-                     EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
-                     EXPECT_EQ(s.NMAT, 9);
+                     EXPECT_EQ(s.wave.AKEY.view(), "EART");
+                     EXPECT_EQ(s.wave.WVN.trimmed(), "BASE.DAT");
+                     EXPECT_EQ(s.counts.NMAT, 9);
                    }},
-        HeaderCase{"QuotedWaveNameIsCutAtItsBlank", {{6, "'MY WAVE.DAT'"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.WVN.trimmed(), "MY"); }},
+        HeaderCase{"QuotedWaveNameIsCutAtItsBlank",
+                   {{6, "'MY WAVE.DAT'"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.WVN.trimmed(), "MY"); }},
         // Quoted twice, the name keeps its blank through both parses.
-        HeaderCase{"DoublyQuotedWaveNameKeepsItsBlank", {{6, "'\"MY WAVE.DAT\"'"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.WVN.trimmed(), "MY WAVE.DAT"); }},
+        HeaderCase{"DoublyQuotedWaveNameKeepsItsBlank",
+                   {{6, "'\"MY WAVE.DAT\"'"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.WVN.trimmed(), "MY WAVE.DAT"); }},
         // An empty first value assigns nothing: the buffer still holds card 2's value.
-        HeaderCase{"EmptyFirstValueOnCard3KeepsCard2InTheBuffer", {{2, ",'NOT TAKEN'"}},
+        HeaderCase{"EmptyFirstValueOnCard3KeepsCard2InTheBuffer",
+                   {{2, ",'NOT TAKEN'"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.TITLE72.trimmed(), "TQRCBASE TITLE");
-                     EXPECT_EQ(s.XMAS, 2.0);
+                     EXPECT_EQ(s.title.TITLE72.trimmed(), "TQRCBASE TITLE");
+                     EXPECT_EQ(s.counts.XMAS, 2.0);
                    }},
         // The buffer holds the whole of card 5, a whole-line read, when card 6 gives nothing.
-        HeaderCase{"SlashOnCard6TakesTheKeyFromTheWaveCardLine", {{5, "/"}},
+        HeaderCase{"SlashOnCard6TakesTheKeyFromTheWaveCardLine",
+                   {{5, "/"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.AKEY.view(), "10 2");
-                     EXPECT_EQ(s.WVN.trimmed(), "BASE.DAT");
+                     EXPECT_EQ(s.wave.AKEY.view(), "10 2");
+                     EXPECT_EQ(s.wave.WVN.trimmed(), "BASE.DAT");
                    }},
-        HeaderCase{"WaveFormatIsCutAtItsComma", {{7, "(8F9.0,1X)"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "(8F9.0"); }},
-        HeaderCase{"BlankQuotedWaveFormatLeavesTheFormat", {{7, "'   '"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "(8F9.0)"); }},
-        HeaderCase{"SlashOnCard8TakesCard7AsTheFormat", {{7, "/"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.FMT.trimmed(), "BASE.DAT"); }},
-        HeaderCase{"WaveCardOfTwoValuesGivesValue2", {{4, "10 20"}},
+        HeaderCase{"WaveFormatIsCutAtItsComma",
+                   {{7, "(8F9.0,1X)"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.FMT.trimmed(), "(8F9.0"); }},
+        HeaderCase{"BlankQuotedWaveFormatLeavesTheFormat",
+                   {{7, "'   '"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.FMT.trimmed(), "(8F9.0)"); }},
+        HeaderCase{"SlashOnCard8TakesCard7AsTheFormat",
+                   {{7, "/"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave.FMT.trimmed(), "BASE.DAT"); }},
+        HeaderCase{"WaveCardOfTwoValuesGivesValue2",
+                   {{4, "10 20"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.NWV, 10);
-                     EXPECT_EQ(s.MWV, 20);
-                     EXPECT_EQ(s.NDATA, 0);
+                     EXPECT_EQ(s.wave_card.NWV, 10);
+                     EXPECT_EQ(s.wave_card.MWV, 20);
+                     EXPECT_EQ(s.wave_card.NDATA, 0);
                    }},
-        HeaderCase{"X9OfNineTenthsGivesNoFlag", {{8, "0.9"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.RFLAG, 0.0); }},
-        HeaderCase{"X9JustBelowSinglePrecisionNineTenthsGivesTheFlag", {{8, "0.89999"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.RFLAG, 1.0); }},
-        HeaderCase{"LowerCaseKeyGivesNoRcFlag", {{1, "'tqrcBASE TITLE'"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.RCFLAG, 0); }},
-        HeaderCase{"MetricCodeWithoutFreeFieldDataStaysFeet", {{3, "0 2.0"}},
+        HeaderCase{"X9OfNineTenthsGivesNoFlag",
+                   {{8, "0.9"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave_card.RFLAG, 0.0); }},
+        HeaderCase{"X9JustBelowSinglePrecisionNineTenthsGivesTheFlag",
+                   {{8, "0.89999"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave_card.RFLAG, 1.0); }},
+        HeaderCase{"LowerCaseKeyGivesNoRcFlag",
+                   {{1, "'tqrcBASE TITLE'"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.wave_card.RCFLAG, 0); }},
+        HeaderCase{"MetricCodeWithoutFreeFieldDataStaysFeet",
+                   {{3, "0 2.0"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.UNITSYS, 2);
-                     EXPECT_EQ(s.GRAV, 32.20000076293945);
+                     EXPECT_EQ(s.unit_system.UNITSYS, 2);
+                     EXPECT_EQ(s.unit_system.GRAV, 32.20000076293945);
                    }},
-        HeaderCase{"ZeroDefaults", {{3, "1 0.0"}, {12, "3 0 0 0.0 0.25 5 0.0 0 0"}},
+        HeaderCase{"ZeroDefaults",
+                   {{3, "1 0.0"}, {12, "3 0 0 0.0 0.25 5 0.0 0 0"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.XMAS, 0.5);
-                     EXPECT_EQ(s.RB7, 0.6499999761581421);
-                     EXPECT_EQ(s.BQ3, 0);
-                     EXPECT_EQ(s.KB6, 1);
+                     EXPECT_EQ(s.counts.XMAS, 0.5);
+                     EXPECT_EQ(s.counts.RB7, 0.6499999761581421);
+                     EXPECT_EQ(s.counts.BQ3, 0);
+                     EXPECT_EQ(s.counts.KB6, 1);
                    }},
-        HeaderCase{"NegativeSwitches", {{12, "3 0 0 -0.5 0.25 -3 0.7 0 0"}},
+        HeaderCase{"NegativeSwitches",
+                   {{12, "3 0 0 -0.5 0.25 -3 0.7 0 0"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.BQ3, 0);
-                     EXPECT_EQ(s.KB6, -3);
+                     EXPECT_EQ(s.counts.BQ3, 0);
+                     EXPECT_EQ(s.counts.KB6, -3);
                    }},
-        HeaderCase{"SideSwitchFromValue7OfAShortCountCard", {{11, "1 2 3 4 5 10 2"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.SIDE5.view(), "RIGHT"); }},
+        HeaderCase{"SideSwitchFromValue7OfAShortCountCard",
+                   {{11, "1 2 3 4 5 10 2"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.counts.SIDE5.view(), "RIGHT"); }},
         // Decision: with fewer than 7 values the side stays left, intervals or not.
-        HeaderCase{"CountCardOfSixValuesKeepsTheLeftSide", {{11, "1 2 3 4 5 10"}},
+        HeaderCase{"CountCardOfSixValuesKeepsTheLeftSide",
+                   {{11, "1 2 3 4 5 10"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.SIDE5.view(), "LEFT ");
-                     EXPECT_EQ(s.NNODE, 10);
+                     EXPECT_EQ(s.counts.SIDE5.view(), "LEFT ");
+                     EXPECT_EQ(s.counts.NNODE, 10);
                    }},
-        HeaderCase{"Value15ReplacesValue7", {{11, "1 2 3 4 5 10 2 8 1 1 2 0 0 5 1 9"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.SIDE5.view(), "LEFT "); }},
-        HeaderCase{"NodeCountWithoutBaseCode", {{11, "1 2 3 4 5 10 0 8 1 1 1 0 0 5 0 9"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.NODEB, 11); }},
+        HeaderCase{"Value15ReplacesValue7",
+                   {{11, "1 2 3 4 5 10 2 8 1 1 2 0 0 5 1 9"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.counts.SIDE5.view(), "LEFT "); }},
+        HeaderCase{"NodeCountWithoutBaseCode",
+                   {{11, "1 2 3 4 5 10 0 8 1 1 1 0 0 5 0 9"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.counts.NODEB, 11); }},
         // Integers are 32-bit: the node count of the control card wraps as they do.
         HeaderCase{"NodeCountAtTheTopOfTheRangeWraps",
                    {{11, "1 2 3 4 5 2147483647 0 8 1 1 1 0 0 5 0 9"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.NODEB, -2147483647 - 1); }},
+                   [](const MainModelState& s) { EXPECT_EQ(s.counts.NODEB, -2147483647 - 1); }},
         HeaderCase{"BaseListLengthAtTheBottomOfTheRangeWraps",
                    {{11, "1 2 3 4 5 10 0 8 1 1 2 0 0 -2147483648 0 9"}},
-                   [](const MainModelState& s) { EXPECT_EQ(s.NODEB, -2147483637); }},
-        HeaderCase{"NoIntervalStillReadsTheIntervalLine", {{9, "2.5 0"}},
+                   [](const MainModelState& s) { EXPECT_EQ(s.counts.NODEB, -2147483637); }},
+        HeaderCase{"NoIntervalStillReadsTheIntervalLine",
+                   {{9, "2.5 0"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.NFK, 0);
-                     EXPECT_EQ(s.NSOL, 1);
+                     EXPECT_EQ(s.frequency.NFK, 0);
+                     EXPECT_EQ(s.counts.NSOL, 1);
                    }},
         // A card cut at column 180: "0.5" begins in column 179, so X9 reads "0.".
-        HeaderCase{"LineLongerThan180Columns", {{8, std::string(178, ' ') + "0.5"}},
+        HeaderCase{"LineLongerThan180Columns",
+                   {{8, std::string(178, ' ') + "0.5"}},
                    [](const MainModelState& s) {
-                     EXPECT_EQ(s.X9, 0.0);
-                     EXPECT_EQ(s.FQ, 2.5);
+                     EXPECT_EQ(s.wave_card.X9, 0.0);
+                     EXPECT_EQ(s.frequency.FQ, 2.5);
                    }}),
     conv_test::CaseName());
 
@@ -237,41 +264,41 @@ TEST_F(MainModelSections, IntervalRowsMissingFromTheLineHoldZeros) {
 TEST_F(MainModelSections, TheWholeWaveNameIsBlankedAtEntry) {
   WVN = std::string(180, 'X');
   MainModelState& s = read_head(base_deck_with({}));
-  EXPECT_EQ(s.WVN.view(), "BASE.DAT" + std::string(172, ' '));
+  EXPECT_EQ(s.wave.WVN.view(), "BASE.DAT" + std::string(172, ' '));
 }
 
 TEST_F(MainModelSections, BlankRow5GivesNoLayersAndAHalfWidthOfFive) {
   MainModelState& s = open(deck(kBaseDeck));
   conv::take_entry_values(s);
-  EXPECT_EQ(s.LAY(1), 0);
-  EXPECT_EQ(s.LAY(2), 0);
-  EXPECT_EQ(s.LAY(3), 0);
-  EXPECT_EQ(s.XFF, 5.0);
-  EXPECT_EQ(s.UNITSYS, 2);
-  EXPECT_EQ(s.RESPNAME(2).view(), "VELOCITY    ");
-  EXPECT_EQ(s.OO(4), 24);
+  EXPECT_EQ(s.free_field.LAY(1), 0);
+  EXPECT_EQ(s.free_field.LAY(2), 0);
+  EXPECT_EQ(s.free_field.LAY(3), 0);
+  EXPECT_EQ(s.free_field.XFF, 5.0);
+  EXPECT_EQ(s.unit_system.UNITSYS, 2);
+  EXPECT_EQ(s.companions.RESPNAME(2).view(), "VELOCITY    ");
+  EXPECT_EQ(s.companions.OO(4), 24);
 }
 
 TEST_F(MainModelSections, FreeFieldTitleCardStandsAndCard2IsNotUsed) {
   conv::write_row(*LINE, 5, "(5I5,F10.2,I5)", {1, 0, 0, 2, 0, 0.0, 0});
   conv::set_row(*LINE, 1, "FFKYFREE FIELD" + std::string(46, ' ') + "    1");
   MainModelState& s = read_head(deck(kBaseDeck));
-  EXPECT_EQ(s.KEY4.view(), "FFKY");
-  EXPECT_EQ(s.TITLE56.trimmed(), "FREE FIELD");
-  EXPECT_EQ(s.UNITSYS, 1);
-  EXPECT_EQ(s.GRAV, 9.800000190734863);
-  EXPECT_EQ(s.FFOPT, 2);
-  EXPECT_EQ(s.RCFLAG, 0);
+  EXPECT_EQ(s.title.KEY4.view(), "FFKY");
+  EXPECT_EQ(s.title.TITLE56.trimmed(), "FREE FIELD");
+  EXPECT_EQ(s.unit_system.UNITSYS, 1);
+  EXPECT_EQ(s.unit_system.GRAV, 9.800000190734863);
+  EXPECT_EQ(s.free_field.FFOPT, 2);
+  EXPECT_EQ(s.wave_card.RCFLAG, 0);
 }
 
 TEST_F(MainModelSections, FreeFieldTitleWithBlankKeyLetsCard2In) {
   conv::write_row(*LINE, 5, "(5I5,F10.2,I5)", {1, 0, 0, 2, 0, 0.0, 0});
   conv::set_row(*LINE, 1, "    FREE FIELD" + std::string(46, ' ') + "    3");
   MainModelState& s = read_head(deck(kBaseDeck));
-  EXPECT_EQ(s.KEY4.view(), "TQRC");
-  EXPECT_EQ(s.TITLE56.trimmed(), "BASE TITLE");
-  EXPECT_EQ(s.UNITSYS, 3);
-  EXPECT_EQ(s.GRAV, 1.0);
+  EXPECT_EQ(s.title.KEY4.view(), "TQRC");
+  EXPECT_EQ(s.title.TITLE56.trimmed(), "BASE TITLE");
+  EXPECT_EQ(s.unit_system.UNITSYS, 3);
+  EXPECT_EQ(s.unit_system.GRAV, 1.0);
 }
 
 // A title card whose unit field is blank leaves UNITSYS 0, and only then does the deck's
@@ -289,7 +316,7 @@ TEST_P(DeckUnitCode, CountsWhenTheTitleCardGivesNoUnitSystem) {
   conv::write_row(*LINE, 5, "(5I5,F10.2,I5)", {2, 0, 0, 0, 0, 0.0, 0});
   conv::set_row(*LINE, 1, "FFKYFREE FIELD");
   MainModelState& s = read_head(base_deck_with({{3, GetParam().code + " 2.0"}}));
-  EXPECT_EQ(s.UNITSYS, GetParam().UNITSYS);
+  EXPECT_EQ(s.unit_system.UNITSYS, GetParam().UNITSYS);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModel, DeckUnitCode,
@@ -319,7 +346,7 @@ TEST_F(MainModelSections, NegativeLayerCountBesideZerosIsNoFreeFieldData) {
   conv::write_row(*LINE, 5, "(5I5,F10.2,I5)", {-1, 0, 0, 0, 0, 2.5, 0});
   MainModelState& s = read_head(deck(kBaseDeck));
   conv::build_control_card_images(s);
-  EXPECT_EQ(s.NWV, 10);
+  EXPECT_EQ(s.wave_card.NWV, 10);
   EXPECT_EQ(row(1), "TQRCBASE TITLE" + std::string(46, ' ') + "    2");
   EXPECT_EQ(row(7), "   10 0.5000000    0    1    0");
 }
@@ -331,11 +358,11 @@ TEST_F(MainModelSections, NegativeLayerCountsReadBackBlankWaveCards) {
   MainModelState& s = read_head(deck(kBaseDeck));
   conv::build_control_card_images(s);
   conv::write_v5_head(s);
-  EXPECT_EQ(s.NWV, 0);
-  EXPECT_EQ(s.MWV, 0);
-  EXPECT_EQ(s.X9, 0.0);
-  EXPECT_EQ(s.FQ, 2.5);
-  EXPECT_EQ(s.NFK, 1);
+  EXPECT_EQ(s.wave_card.NWV, 0);
+  EXPECT_EQ(s.wave_card.MWV, 0);
+  EXPECT_EQ(s.wave_card.X9, 0.0);
+  EXPECT_EQ(s.frequency.FQ, 2.5);
+  EXPECT_EQ(s.frequency.NFK, 1);
   EXPECT_EQ(finished_file("m.v5tqin"),
             conv_test::crlf({"C convert Dravokline -> Tessaquint(V5.**)",
                              "CONTROL     YES  YES  YES  YES   NO",
@@ -377,8 +404,9 @@ TEST_P(LayerCountsOfTheColumns, FollowTheSideValue) {
   MainModelState& s = read_head(deck(kBaseDeck));
   conv::build_control_card_images(s);
   conv::write_v5_head(s);
-  EXPECT_EQ((std::vector<int>{s.FFN(1), s.FFN(2), s.FFN(3)}), c.ffn);
-  EXPECT_EQ(s.FFSIDE, c.ffside);
+  EXPECT_EQ((std::vector<int>{s.free_field.FFN(1), s.free_field.FFN(2), s.free_field.FFN(3)}),
+            c.ffn);
+  EXPECT_EQ(s.free_field.FFSIDE, c.ffside);
   // Row 5 keeps the side value it was read with.
   EXPECT_EQ(row(5).substr(20, 5), "    " + std::to_string(c.row5[4]));
 }

@@ -186,9 +186,7 @@ TEST(SmallModelRuns, TieCountMatchesTheTieLinesAndTheInputPointMayHaveNoKind) {
                                     "2 0 7 2 8 0 0.2 2.4 0.0 2.5E4 0.05 0.6 0.018 0.83",
                                     "9 1.0 2.0 109 0.0"}));
 
-  EXPECT_EQ(run.result.status, 0);
-  EXPECT_EQ(run.result.err, "");
-  EXPECT_EQ(run.result.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(run.result));
   EXPECT_EQ(lines_from(run.dir.read("m.v6tqin"), "MPC            3", kV6MotionHeader),
             (Lines{"MPC            3",
                    "       6       1       2       1",
@@ -212,9 +210,7 @@ TEST(SmallModelRuns, WaveValuesTooLargeForDecimalsAreWrittenWithNone) {
                                         "0"}),
                      {"1"}, {{"w.dat", "      1.0 5000000.   -2.5E7\n"}});
 
-  EXPECT_EQ(run.result.status, 0);
-  EXPECT_EQ(run.result.err, "");
-  EXPECT_EQ(run.result.out, mm_test::kNormalConsole);
+  EXPECT_TRUE(mm_test::ran_normally(run.result));
   const std::string values = "       1. 5000000.*********";
   EXPECT_EQ(lines_from(run.dir.read("m.v5tqin"), "MOTION    FILE-NAME: w.dat"),
             (Lines{"MOTION    FILE-NAME: w.dat", "SMALL",

@@ -30,7 +30,7 @@ constexpr int kV6Unit = conv::IOUT6;
 // starts as the free-field conversion leaves it when its deck gives no format.
 class SectionFixture : public testing::Test {
  protected:
-  SectionFixture() { run->FMT = "(8F9.0)"; }
+  SectionFixture() { run->wave.FMT = "(8F9.0)"; }
 
   void TearDown() override { conv::close_all_units(); }
 
@@ -41,8 +41,9 @@ class SectionFixture : public testing::Test {
     conv::open_for_writing(kV5Unit, (dir / "m.v5tqin").string());
     conv::open_for_writing(kListingUnit, (dir / "m.lst").string());
     conv::open_for_writing(kV6Unit, (dir / "m.v6tqin").string());
-    state = std::make_unique<MainModelState>(kDeckUnit, kV5Unit, kListingUnit, kV6Unit, *LINE,
-                                             IFLAG, IBAL, WVN, FMT, AKEY);
+    state = std::make_unique<MainModelState>(
+        conv::ConversionUnits{kDeckUnit, kV5Unit, kListingUnit, kV6Unit}, *LINE, IFLAG, IBAL,
+        run->wave);
     return *state;
   }
 
@@ -69,9 +70,9 @@ class SectionFixture : public testing::Test {
   conv::CardTable* const LINE = &run->LINE;
   int& IFLAG = run->IFLAG;
   int& IBAL = run->IBAL;
-  conv::FixedText<180>& WVN = run->WVN;
-  conv::FixedText<24>& FMT = run->FMT;
-  conv::FixedText<4>& AKEY = run->AKEY;
+  conv::FixedText<180>& WVN = run->wave.WVN;
+  conv::FixedText<24>& FMT = run->wave.FMT;
+  conv::FixedText<4>& AKEY = run->wave.AKEY;
   std::unique_ptr<MainModelState> state;
 };
 

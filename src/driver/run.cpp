@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cards/message_box.hpp"
+#include "cards/rule_constants.hpp"
 #include "cards/unit_numbers.hpp"
 #include "driver/run_items.hpp"
 #include "records/card_table.hpp"
@@ -148,8 +149,10 @@ void write_output_names(const RunItems& run) {
 
 // The wave key as it stands at the end, all four characters; for "EART" the wave-file name.
 void write_wave_line(const RunItems& run) {
-  write_layout(IOUTL, "(/,/,3A,/)", {"WAVE FILE NAME : ( ", run.AKEY, " )"});
-  if (run.AKEY.view() == "EART") write_layout(IOUTL, "(3X,A,/)", {run.WVN.trimmed()});
+  write_layout(IOUTL, "(/,/,3A,/)", {"WAVE FILE NAME : ( ", run.wave.AKEY, " )"});
+  if (run.wave.AKEY.view() == kWaveKeyEarthquake) {
+    write_layout(IOUTL, "(3X,A,/)", {run.wave.WVN.trimmed()});
+  }
 }
 
 // The end message goes to the listing and the console only once both decks are complete on

@@ -20,13 +20,12 @@ RunItems::RunItems() {
 
 void convert_model(RunItems& run) {
   if (run.IBAL == kBalance) {
-    READ_FF(kUnitFreeFieldBoth, run.LINE, run.WVN, run.FMT, run.AKEY, run.free_field);
+    READ_FF(kUnitFreeFieldBoth, run.LINE, run.wave, run.free_field);
   } else {
-    READ_FF(kUnitFreeFieldLeft, run.LINE, run.WVN, run.FMT, run.AKEY, run.free_field);
-    READ_FF(kUnitFreeFieldRight, run.LINE, run.WVN, run.FMT, run.AKEY, run.free_field);
+    READ_FF(kUnitFreeFieldLeft, run.LINE, run.wave, run.free_field);
+    READ_FF(kUnitFreeFieldRight, run.LINE, run.wave, run.free_field);
   }
-  READ_MM(kUnitMainModel, IOUT5, IOUTL, IOUT6, run.LINE, run.IFLAG, run.IBAL, run.WVN, run.FMT,
-          run.AKEY);
+  READ_MM(kUnitMainModel, IOUT5, IOUTL, IOUT6, run.LINE, run.IFLAG, run.IBAL, run.wave);
 }
 
 }  // namespace conv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cards/wave_items.hpp"
 #include "free_field/read_ff.hpp"
 #include "records/card_table.hpp"
 #include "records/fixed_text.hpp"
@@ -35,9 +36,7 @@ struct RunItems {
   FixedText<256> FIN{"FIN"};
   FixedText<256> FBASE{"FBASE"};
   FixedText<256> FOUT{"FOUT"};
-  FixedText<180> WVN{"WVN"};
-  FixedText<24> FMT{"FMT"};
-  FixedText<4> AKEY{"AKEY"};
+  WaveItems wave;
   // Extensions by deck family (row) and by deck or companion file (column).
   Table2<FixedText<4>, 4, 2> TAIL{"TAIL"};
   Table<FixedText<10>, 2> CBAL{"CBAL"};

@@ -6,13 +6,11 @@
 #include <cmath>
 
 #include "cards/card_rows.hpp"
+#include "cards/rule_constants.hpp"
 
 namespace conv {
 
 namespace {
-
-// A first property value above 0.999 (single precision) refers to a material record.
-constexpr double kReferenceLimit = static_cast<double>(0.999f);
 
 // The ".FRA" deck (3) has the right-hand layer rows, the others the left-hand ones.
 SoilSide side_of_deck(int IFF) { return IFF == 3 ? SoilSide::right : SoilSide::left; }
@@ -52,7 +50,7 @@ void read_layers(int IU, CardTable& LINE, int IFF, std::int32_t layer_count, std
                       layer.LAYQ(3), layer.LAYQ(4), layer.LAYQ(5)});
 
     // Both card images of the layer carry the same record, each in its own precision.
-    const bool is_reference = NTAB >= 1 && layer.LAYQ(1) > kReferenceLimit;
+    const bool is_reference = NTAB >= 1 && layer.LAYQ(1) > kMaterialReferenceLimit;
     const long long m = is_reference ? referenced_record(layer.LAYQ(1)) : 0;
 
     if (is_reference) read_ten_column_record(LINE, m, layer.LAYQ);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/card_rows.hpp"
+#include "cards/rule_constants.hpp"
 #include "free_field/ff_sections.hpp"
 #include "records/table.hpp"
 #include "records/value_list.hpp"
@@ -15,9 +16,6 @@
 namespace conv {
 
 namespace {
-
-// X9 below 0.9 (single precision) marks the wave card's record flag.
-constexpr double kRecordFlagLimit = static_cast<double>(0.9f);
 
 // The values one deck's header cards give; what a short card leaves out stays 0.
 struct HeaderValues {
@@ -60,7 +58,7 @@ void read_interval_pairs(FreeFieldLastingValues& s, std::int32_t NFK) {
 
 // Header cards 1 to 10, read in deck order; card 10 is read in every deck.
 void read_header_cards(int IU, int IFF, FreeFieldLastingValues& s, HeaderValues& h, CardTable& LINE,
-                       FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
+                       WaveItems& wave) {
   std::int32_t unused_integer = 0;
   double unused_real_1 = 0.0;
   double unused_real_2 = 0.0;
@@ -90,16 +88,16 @@ void read_header_cards(int IU, int IFF, FreeFieldLastingValues& s, HeaderValues&
 
   // Card 6: the wave key.
   read_direct(IU, {s.CARD});
-  cut_card(s.CARD, "(A4)", {AKEY});
+  cut_card(s.CARD, "(A4)", {wave.AKEY});
 
   // Card 7: the wave-file name, parsed a second time from CARD.
   read_direct(IU, {s.CARD});
-  parse_card(s.CARD, {WVN});
+  parse_card(s.CARD, {wave.WVN});
 
   // Card 8: the wave record layout, parsed a second time from CARD when CARD is not
   // blank; that parse has no branch, so a value the list reader rejects ends the run.
   read_direct(IU, {s.CARD});
-  if (!trim_right(s.CARD.view()).empty()) read_list_text(s.CARD.view(), {FMT});
+  if (!trim_right(s.CARD.view()).empty()) read_list_text(s.CARD.view(), {wave.FMT});
 
   // Card 9: the frequency card.
   read_whole_line(IU, s.CARD);
@@ -129,16 +127,15 @@ void apply_side_rule(int IFF, const CardTable& LINE, HeaderValues& h) {
 
 }  // namespace
 
-void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY,
-             FreeFieldLastingValues& lasting) {
+void READ_FF(int IU, CardTable& LINE, WaveItems& wave, FreeFieldLastingValues& lasting) {
   FreeFieldLastingValues& s = lasting;
   HeaderValues h;
 
   const int IFF = IU % 10;
   read_layer_counts(LINE, s.LAY);
-  FMT = "(8F9.0)";
+  wave.FMT = kDefaultWaveLayout;
 
-  read_header_cards(IU, IFF, s, h, LINE, WVN, FMT, AKEY);
+  read_header_cards(IU, IFF, s, h, LINE, wave);
 
   h.UNITSYS = remapped_unit_system(h.UNITSYS);
   h.RFLAG = h.X9 < kRecordFlagLimit ? 1.0 : 0.0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cards/card_rows.hpp"
+#include "cards/wave_items.hpp"
 #include "records/card_table.hpp"
 #include "records/deck_lines.hpp"
 #include "records/fixed_text.hpp"
@@ -28,7 +29,6 @@ struct FreeFieldLastingValues {
 
 // IU is the unit of the deck (11 ".FFA", 12 ".FLA", 13 ".FRA"), already open for reading;
 // `lasting` holds what the calls before it in the same run left.
-void READ_FF(int IU, CardTable& LINE, FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY,
-             FreeFieldLastingValues& lasting);
+void READ_FF(int IU, CardTable& LINE, WaveItems& wave, FreeFieldLastingValues& lasting);
 
 }  // namespace conv

@@ -45,19 +45,19 @@ using ListNodes = Table<std::int32_t, kMaxListNodes>;
 // this one) left in NN.
 void read_list_cards(MainModelState& s, ListNodes& IB, long long cards) {
   std::vector<Target> card_targets;
-  for (int j = 1; j <= kNodesPerCard; ++j) card_targets.emplace_back(s.NN(j));
+  for (int j = 1; j <= kNodesPerCard; ++j) card_targets.emplace_back(s.scratch.NN(j));
 
   for (long long k = 1; k <= cards; ++k) {
     read_whole_line(s);
     parse_card(s, card_targets);
-    for (int j = 1; j <= kNodesPerCard; ++j) IB(kNodesPerCard * (k - 1) + j) = s.NN(j);
+    for (int j = 1; j <= kNodesPerCard; ++j) IB(kNodesPerCard * (k - 1) + j) = s.scratch.NN(j);
   }
 }
 
 // The V5 "(16I5)" lines of `nodes`; an empty list gives one empty line.
 void write_v5_nodes(const MainModelState& s, const std::vector<std::int32_t>& nodes) {
   std::vector<Value> values(nodes.begin(), nodes.end());
-  write_layout(s.IOUT5, "(16I5)", values);
+  write_layout(s.units.IOUT5, "(16I5)", values);
 }
 
 // The V6 keyword line with the first 11 nodes and "+" lines with the others.
@@ -66,15 +66,15 @@ void write_v6_nodes(const MainModelState& s, const char* keyword,
   const std::size_t on_keyword_line = std::min<std::size_t>(nodes.size(), kNodesPerV6Line);
   std::vector<Value> values{Value(keyword)};
   values.insert(values.end(), nodes.begin(), nodes.begin() + on_keyword_line);
-  write_layout(s.IOUT6, "(A8,11I8)", values);
+  write_layout(s.units.IOUT6, "(A8,11I8)", values);
   if (nodes.size() > kNodesPerV6Line) {
-    write_continuation_block(
-        s.IOUT6, std::span<const std::int32_t>(nodes).subspan(kNodesPerV6Line));
+    write_continuation_block(s.units.IOUT6,
+                             std::span<const std::int32_t>(nodes).subspan(kNodesPerV6Line));
   }
 }
 
 void convert_list(MainModelState& s, int list) {
-  const std::int32_t n = s.IBND2(list);
+  const std::int32_t n = s.counts.IBND2(list);
   if (n == 0) return;
 
   ListNodes IB{"IB"};
@@ -104,7 +104,7 @@ void convert_list(MainModelState& s, int list) {
 
 void write_boundary_lists(MainModelState& s) {
   for (int list = 1; list <= 3; ++list) convert_list(s, list);
-  write_column_ruler(s.IOUT6);
+  write_column_ruler(s.units.IOUT6);
 }
 
 }  // namespace conv

@@ -7,15 +7,15 @@
 
 namespace conv {
 
-void read_whole_line(MainModelState& s) { read_whole_line(s.IU, s.CARD); }
+void read_whole_line(MainModelState& s) { read_whole_line(s.units.IU, s.CARD); }
 
 void parse_card(const MainModelState& s, std::span<const Target> targets) { parse_card(s.CARD, targets); }
 
 IoStatus read_direct(MainModelState& s, std::span<const Target> targets) {
-  return read_direct(s.IU, targets);
+  return read_direct(s.units.IU, targets);
 }
 
-void skip_line(MainModelState& s) { skip_line(s.IU); }
+void skip_line(MainModelState& s) { skip_line(s.units.IU); }
 
 bool read_companion_line(MainModelState& s, int unit) {
   // A companion file that the driver did not open reads like one at its end.

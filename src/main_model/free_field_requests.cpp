@@ -30,10 +30,10 @@ using KindCodes = Table<FixedText<3>, 4>;
 // The names and kind codes of the four response kinds; the stress requests may have
 // replaced the names, so both are set again before each side's requests.
 void set_response_names(MainModelState& s, KindCodes& RESP3) {
-  s.RESPNAME(1) = "ACCELERATION";
-  s.RESPNAME(2) = "VELOCITY";
-  s.RESPNAME(3) = "DISPLACEMENT";
-  s.RESPNAME(4) = "STRESS";
+  s.companions.RESPNAME(1) = "ACCELERATION";
+  s.companions.RESPNAME(2) = "VELOCITY";
+  s.companions.RESPNAME(3) = "DISPLACEMENT";
+  s.companions.RESPNAME(4) = "STRESS";
   RESP3(1) = "ACC";
   RESP3(2) = "VEL";
   RESP3(3) = "DSP";
@@ -60,22 +60,22 @@ void write_request_lines(const MainModelState& s, const FreeFieldRequest& r, int
   if (kind == kStress) {
     // The last digit: the largest of f7 to f9 on the left side, 1 on the right.
     const std::int32_t last = left_side ? std::max({r.F(7), r.F(8), r.F(9)}) : 1;
-    write_v5_stress_line(s.IOUT5, r.N, flags, last);
-    write_v6_stress_line(s.IOUT6, r.N, flags, last);
+    write_v5_stress_line(s.units.IOUT5, r.N, flags, last);
+    write_v6_stress_line(s.units.IOUT6, r.N, flags, last);
     return;
   }
-  write_v5_request_line(s.IOUT5, kind, r.N, r.S, flags);
-  write_v6_request_line(s.IOUT6, kind, r.N, r.S, flags, V6RequestEnd::after_groups);
+  write_v5_request_line(s.units.IOUT5, kind, r.N, r.S, flags);
+  write_v6_request_line(s.units.IOUT6, kind, r.N, r.S, flags, V6RequestEnd::after_groups);
 }
 
 // The block of one response kind for one side: the V5 response name, the V6 keyword with
 // the count, and `count` requests read from `unit`.
 void write_request_block(MainModelState& s, FreeFieldRequest& request, const KindCodes& RESP3,
                          int kind, std::int32_t count, bool left_side, int unit) {
-  write_layout(s.IOUT5, "(A)", {s.RESPNAME(kind)});
+  write_layout(s.units.IOUT5, "(A)", {s.companions.RESPNAME(kind)});
   const std::string keyword =
       "FF" + std::string(RESP3(kind).view()) + std::string(left_side ? kLeftSide : kRightSide);
-  write_keyword_line(s.IOUT6, keyword, count);
+  write_keyword_line(s.units.IOUT6, keyword, count);
   for (std::int32_t i = 1; i <= count; ++i) {
     read_request_line(s, request, kind, unit);
     write_request_lines(s, request, kind, left_side);
@@ -87,10 +87,11 @@ void write_request_block(MainModelState& s, FreeFieldRequest& request, const Kin
 void write_left_free_field_requests(MainModelState& s, FreeFieldRequest& request) {
   KindCodes RESP3{"RESP3"};
   set_response_names(s, RESP3);
-  const int unit = s.IBAL == 1 ? s.OO(kCompanionFfo) : s.OO(kCompanionFlo);
+  const int unit = s.IBAL == 1 ? s.companions.OO(kCompanionFfo) : s.companions.OO(kCompanionFlo);
   for (int kind = 1; kind <= 4; ++kind) {
     // Only the companion file of the balance mode gave counts; the other row holds 0.
-    const std::int32_t count = std::max(s.KFOUT(kCompanionFfo, kind), s.KFOUT(kCompanionFlo, kind));
+    const std::int32_t count =
+        std::max(s.companions.KFOUT(kCompanionFfo, kind), s.companions.KFOUT(kCompanionFlo, kind));
     if (count >= 1) write_request_block(s, request, RESP3, kind, count, true, unit);
   }
 }
@@ -101,20 +102,20 @@ void write_right_free_field_requests(MainModelState& s, FreeFieldRequest& reques
   bool right_requests = false;
   bool main_model_requests = false;
   for (int kind = 1; kind <= 4; ++kind) {
-    if (s.KFOUT(kCompanionFro, kind) >= 1) right_requests = true;
-    if (s.K4(kind) >= 1) main_model_requests = true;
+    if (s.companions.KFOUT(kCompanionFro, kind) >= 1) right_requests = true;
+    if (s.companions.K4(kind) >= 1) main_model_requests = true;
   }
   if (!right_requests) return;
   // With requests of the main model every kind gets its block, with the count 0 where the
   // ".FRO" has none.
   for (int kind = 1; kind <= 4; ++kind) {
-    if (s.KFOUT(kCompanionFro, kind) >= 1 || main_model_requests) {
-      write_request_block(s, request, RESP3, kind, s.KFOUT(kCompanionFro, kind), false,
-                          s.OO(kCompanionFro));
+    if (s.companions.KFOUT(kCompanionFro, kind) >= 1 || main_model_requests) {
+      write_request_block(s, request, RESP3, kind, s.companions.KFOUT(kCompanionFro, kind), false,
+                          s.companions.OO(kCompanionFro));
     }
   }
 }
 
-void write_v5_closing_line(MainModelState& s) { write_layout(s.IOUT5, "(I5)", {0}); }
+void write_v5_closing_line(MainModelState& s) { write_layout(s.units.IOUT5, "(I5)", {0}); }
 
 }  // namespace conv

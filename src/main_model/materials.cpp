@@ -30,7 +30,7 @@ constexpr int kMaterialLineColumns = 80;
 // reading the end of the deck up to NSDBM times.
 void pass_over_strain_dependent_beam_materials(MainModelState& s) {
   std::int32_t N = 0;
-  for (std::int32_t m = 1; m <= s.NSDBM; ++m) {
+  for (std::int32_t m = 1; m <= s.counts.NSDBM; ++m) {
     const IoStatus status = read_direct(s, {N, N});
     if (N >= 1) {
       const long long lines = 3 * ((static_cast<long long>(N) + 9) / 10);
@@ -44,25 +44,24 @@ void pass_over_strain_dependent_beam_materials(MainModelState& s) {
 // RV(1) to RV(8) and a tenth value that is not used. A short card leaves the number and the
 // values it does not reach as the card before it left them.
 void convert_material_cards(MainModelState& s) {
+  auto& RV = s.scratch.RV;
   std::int32_t MATNO = 0;
   std::int32_t tenth_value = 0;
 
-  write_layout(s.IOUT5, "(A)", {"MATERIAL"});
-  for (int m = 1; m <= s.NMAT; ++m) {
+  write_layout(s.units.IOUT5, "(A)", {"MATERIAL"});
+  for (int m = 1; m <= s.counts.NMAT; ++m) {
     read_whole_line(s);
-    parse_card(s, {MATNO, s.RV(1), s.RV(2), s.RV(3), s.RV(4), s.RV(5), s.RV(6), s.RV(7),
-                   s.RV(8), tenth_value});
+    parse_card(s, {MATNO, RV(1), RV(2), RV(3), RV(4), RV(5), RV(6), RV(7), RV(8), tenth_value});
 
-    const Value material[] = {MATNO,    s.RV(1), s.RV(2), s.RV(3), s.RV(4),
-                              s.RV(5), s.RV(6), s.RV(7), s.RV(8)};
+    const Value material[] = {MATNO, RV(1), RV(2), RV(3), RV(4), RV(5), RV(6), RV(7), RV(8)};
 
     // The V5 line is built in CARD, cleared first, and written with trailing blanks removed.
     s.CARD.blank();
     s.CARD.set_piece(1, kMaterialLineColumns,
                      format_record("(I3,2X,F10.4,1P,3E10.4,0P,2F10.4,1P,E10.3,0P,F5.2)", material,
                                    kMaterialLineColumns));
-    write_material_image(s.LINE, m, MATNO, s.RV);
-    write_layout(s.IOUT5, "(A)", {s.CARD.trimmed()});
+    write_material_image(s.LINE, m, MATNO, RV);
+    write_layout(s.units.IOUT5, "(A)", {s.CARD.trimmed()});
   }
 }
 
@@ -70,11 +69,11 @@ void convert_material_cards(MainModelState& s) {
 // material table, and from the 50th on the cards would overwrite the free-field layer rows.
 // Such a deck stops the run after its box, on the console and in the listing.
 void stop_at_too_many_material_cards(const MainModelState& s) {
-  if (s.NMAT <= kMaterialImages) return;
-  show_message_box(s.IOUTL,
-                   {"   ERROR... number of material cards (", std::to_string(s.NMAT),
-                    ") exceeds 39 !"},
-                   kStopNote);
+  if (s.counts.NMAT <= kMaterialImages) return;
+  show_message_box(
+      s.units.IOUTL,
+      {"   ERROR... number of material cards (", std::to_string(s.counts.NMAT), ") exceeds 39 !"},
+      kStopNote);
   stop_converter();
 }
 
@@ -83,9 +82,9 @@ void stop_at_too_many_material_cards(const MainModelState& s) {
 void convert_materials(MainModelState& s) {
   pass_over_strain_dependent_beam_materials(s);
   stop_at_too_many_material_cards(s);
-  if (s.NMAT >= 1) convert_material_cards(s);
-  s.UNITW = s.UNITSYS == 2 ? 1000.0 : 1.0;
-  write_layout(s.IOUT5, "(A)", {"ELEMENT"});
+  if (s.counts.NMAT >= 1) convert_material_cards(s);
+  s.unit_system.UNITW = s.unit_system.UNITSYS == 2 ? 1000.0 : 1.0;
+  write_layout(s.units.IOUT5, "(A)", {"ELEMENT"});
 }
 
 }  // namespace conv

@@ -26,8 +26,8 @@ std::int32_t code_digit(std::int32_t code) {
 // so that each node card of code digit 4 looks its number up at once.
 NodeNumberSet fourth_group_nodes(const MainModelState& s) {
   NodeNumberSet nodes;
-  const long long last_row = 2LL * s.NGRP4;
-  for (long long row = 1; row <= last_row; ++row) nodes.insert(s.MPC(row, 3));
+  const long long last_row = 2LL * s.counts.NGRP4;
+  for (long long row = 1; row <= last_row; ++row) nodes.insert(s.scratch.MPC(row, 3));
   return nodes;
 }
 
@@ -50,16 +50,16 @@ std::int32_t v6_node_code(const NodeNumberSet& fourth_group, std::int32_t c, std
 // line's second and fourth fields; a higher digit writes zeros there and the mass on a "+"
 // line of its own.
 void write_mass_block(MainModelState& s, std::int32_t NMASS) {
-  write_keyword_line(s.IOUT6, "CMASS", NMASS);
+  write_keyword_line(s.units.IOUT6, "CMASS", NMASS);
   static const RecordLayout kMassLine("(I8,3F16.7)");
   static const RecordLayout kMassContinuation("(A1,7X,F32.7)");
   for (std::int32_t m = 1; m <= NMASS; ++m) {
-    const double mass = s.WV(m) * s.UNITW;
-    if (s.MPC(m, 5) <= 3) {
-      write_layout(s.IOUT6, kMassLine, {s.MPC(m, 4), mass, 0.0, mass});
+    const double mass = s.scratch.WV(m) * s.unit_system.UNITW;
+    if (s.scratch.MPC(m, 5) <= 3) {
+      write_layout(s.units.IOUT6, kMassLine, {s.scratch.MPC(m, 4), mass, 0.0, mass});
     } else {
-      write_layout(s.IOUT6, kMassLine, {s.MPC(m, 4), 0.0, 0.0, 0.0});
-      write_layout(s.IOUT6, kMassContinuation, {"+", mass});
+      write_layout(s.units.IOUT6, kMassLine, {s.scratch.MPC(m, 4), 0.0, 0.0, 0.0});
+      write_layout(s.units.IOUT6, kMassContinuation, {"+", mass});
     }
   }
 }
@@ -68,11 +68,11 @@ void write_mass_block(MainModelState& s, std::int32_t NMASS) {
 
 void convert_nodes_and_masses(MainModelState& s) {
   static const RecordLayout kSectionName("(A)");
-  write_layout(s.IOUT5, kSectionName, {"NODAL POINT"});
-  write_keyword_line(s.IOUT6, "NODE", s.NNODE);
+  write_layout(s.units.IOUT5, kSectionName, {"NODAL POINT"});
+  write_keyword_line(s.units.IOUT6, "NODE", s.counts.NNODE);
 
-  s.IPN = 0;
-  if (s.NNODE <= 0) return;
+  s.nodes.IPN = 0;
+  if (s.counts.NNODE <= 0) return;
 
   // Number of mass entries (MPC columns 4 and 5, WV), one per node card with a mass.
   std::int32_t NMASS = 0;
@@ -80,38 +80,39 @@ void convert_nodes_and_masses(MainModelState& s) {
   const NodeNumberSet fourth_group = fourth_group_nodes(s);
   // The node number is not reset between cards: a card without one keeps the last.
   std::int32_t n = 0;
-  for (std::int32_t i = 1; i <= s.NNODE; ++i) {
+  for (std::int32_t i = 1; i <= s.counts.NNODE; ++i) {
     std::int32_t code = 0;
     double mass = 0.0;
     read_whole_line(s);
-    parse_card(s, {n, s.XORD(i), s.YORD(i), code, mass});
+    parse_card(s, {n, s.nodes.XORD(i), s.nodes.YORD(i), code, mass});
 
     if (mass == 0.0) {
       static const RecordLayout kNodeLine("(I5,2F10.4,I5,F10.4)");
-      write_layout(s.IOUT5, kNodeLine, {n, s.XORD(i), s.YORD(i), code, mass});
+      write_layout(s.units.IOUT5, kNodeLine, {n, s.nodes.XORD(i), s.nodes.YORD(i), code, mass});
     } else {
       static const RecordLayout kMassNodeLine("(I5,2F10.4,I5,1P,E10.3,0P)");
-      write_layout(s.IOUT5, kMassNodeLine, {n, s.XORD(i), s.YORD(i), code, mass});
+      write_layout(s.units.IOUT5, kMassNodeLine, {n, s.nodes.XORD(i), s.nodes.YORD(i), code, mass});
     }
 
     // The spring lengths look the coordinates up by node number; a number outside the
     // coordinate table has none.
-    if (n >= 1 && n <= kMaxItems) s.NODECARD(n) = i;
+    if (n >= 1 && n <= kMaxItems) s.nodes.NODECARD(n) = i;
 
-    if (code > 100) s.IPN = n;
+    if (code > 100) s.nodes.IPN = n;
     const std::int32_t c = code_digit(code);
 
     // A mass that is not a number is not 0.0 either, and makes an entry.
     if (mass != 0.0) {
       NMASS += 1;
-      s.MPC(NMASS, 4) = n;
-      s.MPC(NMASS, 5) = c;
-      s.WV(NMASS) = mass;
+      s.scratch.MPC(NMASS, 4) = n;
+      s.scratch.MPC(NMASS, 5) = c;
+      s.scratch.WV(NMASS) = mass;
     }
 
     static const RecordLayout kV6NodeLine("(I8,2F16.7,2I8)");
-    write_layout(s.IOUT6, kV6NodeLine,
-                 {n, s.XORD(i), s.YORD(i), v6_node_code(fourth_group, c, n), std::int32_t{0}});
+    write_layout(
+        s.units.IOUT6, kV6NodeLine,
+        {n, s.nodes.XORD(i), s.nodes.YORD(i), v6_node_code(fourth_group, c, n), std::int32_t{0}});
   }
 
   if (NMASS >= 1) write_mass_block(s, NMASS);

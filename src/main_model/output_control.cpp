@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/card_rows.hpp"
+#include "cards/rule_constants.hpp"
 #include "main_model/deck_lines.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
@@ -24,9 +25,8 @@ constexpr int kOutputValuesPerV6Line = 10;
 constexpr int kMaxControlValues = 20;
 using ControlValues = Table<double, kMaxControlValues>;
 
-// Output-control defaults for values that the output-values card gives as zero. 0.1 is the
-// single-precision constant held in double precision.
-constexpr double kDefaultFfr1 = 0.10000000149011612;
+// Output-control defaults for values that the output-values card gives as zero, besides
+// kDefaultFfr1.
 constexpr double kDefaultFfr2 = 50.0;
 constexpr std::int32_t kDefaultFfi = 300;
 
@@ -52,7 +52,7 @@ void write_v5_control_values(const MainModelState& s, const ControlValues& PRVAL
     const int first = kValuesPerV5Line * (line - 1) + 1;
     if (count < first) break;
     const int last = std::min(count, kValuesPerV5Line * line);
-    write_layout(s.IOUT5, "(8F10.4)", control_values(PRVAL, first, last));
+    write_layout(s.units.IOUT5, "(8F10.4)", control_values(PRVAL, first, last));
   }
 }
 
@@ -65,7 +65,7 @@ void write_v6_control_values(const MainModelState& s, const ControlValues& PRVAL
     const std::vector<Value> line_values =
         control_values(PRVAL, first, std::min(count, first + per_line - 1));
     values.insert(values.end(), line_values.begin(), line_values.end());
-    write_layout(s.IOUT6, layout, values);
+    write_layout(s.units.IOUT6, layout, values);
   }
 }
 
@@ -83,10 +83,11 @@ void write_property_control(MainModelState& s) {
   parse_card(s, control_value_targets(PRVAL, kMaxControlValues));
 
   // A count above 20 ends the run at the "+" line that would hold value 21.
-  write_layout(s.IOUT6, "(A8,2I8,4F8.3,2I8)",
-               {"PROPCTRL", 0, s.NPROP, 5.0, s.RB7, s.RB7, s.RB7, 1, 0});
-  write_v6_control_values(s, PRVAL, s.NPROP, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
-  write_v5_control_values(s, PRVAL, s.NPROP);
+  write_layout(
+      s.units.IOUT6, "(A8,2I8,4F8.3,2I8)",
+      {"PROPCTRL", 0, s.counts.NPROP, 5.0, s.counts.RB7, s.counts.RB7, s.counts.RB7, 1, 0});
+  write_v6_control_values(s, PRVAL, s.counts.NPROP, kPropertyValuesPerV6Line, "(A1,7X,11F8.4)");
+  write_v5_control_values(s, PRVAL, s.counts.NPROP);
 }
 
 void write_output_control(MainModelState& s) {
@@ -95,23 +96,25 @@ void write_output_control(MainModelState& s) {
   // line is there; so no count above 20 reaches the writes below.
   ControlValues PRVAL{"PRVAL"};
   for (int k : companions_of_balance_mode(s)) {
-    if (s.NOVAL(k) < 1) continue;
-    const std::vector<Target> targets = control_value_targets(PRVAL, s.NOVAL(k));
-    if (!read_companion_line(s, s.OO(k))) continue;
+    if (s.companions.NOVAL(k) < 1) continue;
+    const std::vector<Target> targets = control_value_targets(PRVAL, s.companions.NOVAL(k));
+    if (!read_companion_line(s, s.companions.OO(k))) continue;
     parse_card(s, targets);
   }
 
-  const std::int32_t NOMAX = std::max({s.NOVAL(1), s.NOVAL(2), s.NOVAL(3), s.NOVAL(4)});
-  write_layout(s.IOUT6, "(A8,9I8)", {"OPCTRL  ", 2, 0, 0, 0, 0, NOMAX, 1, 0, 0});
+  const std::int32_t NOMAX = std::max(
+      {s.companions.NOVAL(1), s.companions.NOVAL(2), s.companions.NOVAL(3), s.companions.NOVAL(4)});
+  write_layout(s.units.IOUT6, "(A8,9I8)", {"OPCTRL  ", 2, 0, 0, 0, 0, NOMAX, 1, 0, 0});
   if (NOMAX < 1) return;
 
   // The output-values card holds FFR1 and FFR2 with four decimals; the V6 deck gets them as
   // rounded there.
-  read_output_values_card(s.LINE, s.FFR1, s.FFR2, s.FFI);
-  if (s.FFR1 == 0.0) s.FFR1 = kDefaultFfr1;
-  if (s.FFR2 == 0.0) s.FFR2 = kDefaultFfr2;
-  if (s.FFI == 0) s.FFI = kDefaultFfi;
-  write_layout(s.IOUT6, "(A1,7X,2F16.7,I8)", {"+", s.FFR1, s.FFR2, s.FFI});
+  read_output_values_card(s.LINE, s.companions.FFR1, s.companions.FFR2, s.companions.FFI);
+  if (s.companions.FFR1 == 0.0) s.companions.FFR1 = kDefaultFfr1;
+  if (s.companions.FFR2 == 0.0) s.companions.FFR2 = kDefaultFfr2;
+  if (s.companions.FFI == 0) s.companions.FFI = kDefaultFfi;
+  write_layout(s.units.IOUT6, "(A1,7X,2F16.7,I8)",
+               {"+", s.companions.FFR1, s.companions.FFR2, s.companions.FFI});
 
   // The "+" line holds ten values; more than ten go on further "+" lines of ten.
   write_v6_control_values(s, PRVAL, NOMAX, kOutputValuesPerV6Line, "(A1,7X,10F8.4)");

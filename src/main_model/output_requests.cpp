@@ -27,42 +27,44 @@ struct RequestLine {
 // cannot be read leaves CARD as it was, and the request repeats the line before.
 // A DISPLACEMENT line is parsed once more into N, S and f1 to f6.
 void read_request_line(MainModelState& s, RequestLine& line, int kind) {
-  read_companion_line(s, s.OO(kCompanionMmo));
+  auto& NN = s.scratch.NN;
+  read_companion_line(s, s.companions.OO(kCompanionMmo));
 
-  parse_card(s, {line.N, s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6), s.NN(7), s.NN(8),
-                 s.NN(9), s.NN(10)});
+  parse_card(s, {line.N, NN(1), NN(2), NN(3), NN(4), NN(5), NN(6), NN(7), NN(8), NN(9), NN(10)});
 
   if (kind == kDisplacement) {
-    parse_card(s, {line.N, line.S, s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
+    parse_card(s, {line.N, line.S, NN(1), NN(2), NN(3), NN(4), NN(5), NN(6)});
   }
 
-  for (int i = 1; i <= kFlags; ++i) s.NN(i) = limited_flag(s.NN(i));
+  for (int i = 1; i <= kFlags; ++i) NN(i) = limited_flag(NN(i));
 }
 
 RequestFlags flags_of_line(const MainModelState& s) {
   RequestFlags flags{};
-  for (int i = 1; i <= kFlags; ++i) flags[static_cast<std::size_t>(i - 1)] = s.NN(i);
+  for (int i = 1; i <= kFlags; ++i) flags[static_cast<std::size_t>(i - 1)] = s.scratch.NN(i);
   return flags;
 }
 
 // The r-th stress request: its V5 line, and row r of STR.
 void write_stress(MainModelState& s, const RequestLine& line, int r) {
-  write_v5_stress_line(s.IOUT5, line.N, flags_of_line(s), 1);
+  write_v5_stress_line(s.units.IOUT5, line.N, flags_of_line(s), 1);
 
-  s.STR(r, 1) = line.N;
-  for (int i = 1; i <= kStressFlags; ++i) s.STR(r, 1 + i) = s.NN(i);
-  s.STR(r, 8) = 1;
+  s.stress.STR(r, 1) = line.N;
+  for (int i = 1; i <= kStressFlags; ++i) s.stress.STR(r, 1 + i) = s.scratch.NN(i);
+  s.stress.STR(r, 8) = 1;
 }
 
 void convert_requests_of_kind(MainModelState& s, RequestLine& line, int kind) {
-  const std::int32_t count = s.K4(kind);
+  const std::int32_t count = s.companions.K4(kind);
   if (count <= 0) return;
 
   static const RecordLayout kResponseName("(A)");
-  write_layout(s.IOUT5, kResponseName, {s.RESPNAME(kind)});
+  write_layout(s.units.IOUT5, kResponseName, {s.companions.RESPNAME(kind)});
   // "ACCELE", "VELOCI", "DISPLA": the first six characters of the name.
   static const RecordLayout kKeywordLine("(A6,2X,I8)");
-  if (kind != kStress) write_layout(s.IOUT6, kKeywordLine, {s.RESPNAME(kind), count});
+  if (kind != kStress) {
+    write_layout(s.units.IOUT6, kKeywordLine, {s.companions.RESPNAME(kind), count});
+  }
 
   for (std::int32_t r = 1; r <= count; ++r) {
     read_request_line(s, line, kind);
@@ -71,9 +73,9 @@ void convert_requests_of_kind(MainModelState& s, RequestLine& line, int kind) {
       continue;
     }
     const RequestFlags flags = flags_of_line(s);
-    write_v5_request_line(s.IOUT5, kind, line.N, line.S, flags);
-    write_v6_request_line(s.IOUT6, kind, line.N, line.S, flags, V6RequestEnd::zero_field);
-    s.NN.fill(0);
+    write_v5_request_line(s.units.IOUT5, kind, line.N, line.S, flags);
+    write_v6_request_line(s.units.IOUT6, kind, line.N, line.S, flags, V6RequestEnd::zero_field);
+    s.scratch.NN.fill(0);
   }
 }
 
@@ -82,15 +84,16 @@ void convert_requests_of_kind(MainModelState& s, RequestLine& line, int kind) {
 void write_output_requests(MainModelState& s) {
   // A look at the line after the first (or second) line: without one, no request is
   // converted, whatever the counts say.
-  const int unit = s.OO(kCompanionMmo);
+  const int unit = s.companions.OO(kCompanionMmo);
   if (!read_companion_line(s, unit)) return;
   step_back(unit);
-  const bool any_request = s.K4(1) >= 1 || s.K4(2) >= 1 || s.K4(3) >= 1 || s.K4(4) >= 1;
+  const bool any_request = s.companions.K4(1) >= 1 || s.companions.K4(2) >= 1 ||
+                           s.companions.K4(3) >= 1 || s.companions.K4(4) >= 1;
   if (!any_request) return;
 
   // The first request line has no line before it: the flags it does not give are 0, not
   // the nodes that the boundary lists left in the scratch row.
-  for (int i = 1; i <= kFlags; ++i) s.NN(i) = 0;
+  for (int i = 1; i <= kFlags; ++i) s.scratch.NN(i) = 0;
 
   RequestLine line;
   for (int kind = kAcceleration; kind <= kStress; ++kind) convert_requests_of_kind(s, line, kind);

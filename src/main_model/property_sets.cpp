@@ -22,7 +22,7 @@ void read_curve_line(MainModelState& s, PropertyCurve& GCURVE) {
 }
 
 void write_v6_curve_line(const MainModelState& s, const PropertyCurve& GCURVE) {
-  write_layout(s.IOUT6, "(11F8.4)",
+  write_layout(s.units.IOUT6, "(11F8.4)",
                {GCURVE(1), GCURVE(2), GCURVE(3), GCURVE(4), GCURVE(5), GCURVE(6), GCURVE(7),
                 GCURVE(8), GCURVE(9), GCURVE(10), GCURVE(11)});
 }
@@ -30,24 +30,24 @@ void write_v6_curve_line(const MainModelState& s, const PropertyCurve& GCURVE) {
 }  // namespace
 
 void convert_property_sets(MainModelState& s) {
-  if (s.NPSET < 1) return;
+  if (s.counts.NPSET < 1) return;
 
   // The curve just read; it carries over from one curve line to the next.
   PropertyCurve GCURVE{"GCURVE"};
 
   write_property_keyword_row(s.LINE);
-  write_keyword_line(s.IOUT6, "PROPERTY", s.NPSET);
+  write_keyword_line(s.units.IOUT6, "PROPERTY", s.counts.NPSET);
 
   // The name line goes into the set number and CARD, like the deck's other texts read
   // directly. A name line that gives no value keeps the number of the set before it and,
   // as name, the text of the line read last.
   std::int32_t PSNO = 0;
-  for (int j = 1; j <= s.NPSET; ++j) {
+  for (int j = 1; j <= s.counts.NPSET; ++j) {
     read_direct(s, {PSNO, s.CARD});
     const std::string_view name = s.CARD.trimmed();
     write_property_name_row(s.LINE, j, PSNO, name);
-    write_layout(s.IOUT6, "(3I8,A40)", {PSNO, 11, 1, name});
-    write_layout(s.IOUT6, "(11F8.2)",
+    write_layout(s.units.IOUT6, "(3I8,A40)", {PSNO, 11, 1, name});
+    write_layout(s.units.IOUT6, "(11F8.2)",
                  {-4.0, -3.5, -3.0, -2.5, -2.0, -1.5, -1.0, -0.5, 0.0, 0.5, 1.0});
 
     read_curve_line(s, GCURVE);
@@ -61,8 +61,8 @@ void convert_property_sets(MainModelState& s) {
 }
 
 void write_v5_property_rows(MainModelState& s) {
-  if (s.NPSET < 1) return;
-  copy_property_rows(s.LINE, s.NPSET, s.IOUT5);
+  if (s.counts.NPSET < 1) return;
+  copy_property_rows(s.LINE, s.counts.NPSET, s.units.IOUT5);
 }
 
 }  // namespace conv

@@ -13,38 +13,41 @@ namespace conv {
 void take_entry_values(MainModelState& s) {
   // All of WVN is blanked, not only the 80 columns this conversion fills, so that the
   // listing's wave line never shows the tail of a longer free-field wave-file name.
-  s.WVN.blank();
-  s.RCFLAG = 0;
-  s.TITLE72.blank();
-  s.SIDE5 = "LEFT ";
-  s.K4.fill(0);
-  s.NOVAL.fill(0);
-  s.KEY4.blank();
-  s.TITLE56.blank();
-  s.UNITSYS = 2;
+  s.wave.WVN.blank();
+  s.wave_card.RCFLAG = 0;
+  s.title.TITLE72.blank();
+  s.counts.SIDE5 = "LEFT ";
+  s.companions.K4.fill(0);
+  s.companions.NOVAL.fill(0);
+  s.title.KEY4.blank();
+  s.title.TITLE56.blank();
+  s.unit_system.UNITSYS = 2;
 
   // The free-field control card; a blank card reads as zeros.
-  read_free_field_control(s.LINE, s.LAY, s.FFOPT, s.FFSIDE, s.XFF);
-  if (s.XFF == 0.0) s.XFF = 5.0;
+  read_free_field_control(s.LINE, s.free_field.LAY, s.free_field.FFOPT, s.free_field.FFSIDE,
+                          s.free_field.XFF);
+  if (s.free_field.XFF == 0.0) s.free_field.XFF = 5.0;
 
   // With free-field layers the title card is the free-field deck's.
-  if (std::max({s.LAY(1), s.LAY(2), s.LAY(3)}) >= 1) read_title_card(s.LINE, s.KEY4, s.TITLE56, s.UNITSYS);
+  if (std::max({s.free_field.LAY(1), s.free_field.LAY(2), s.free_field.LAY(3)}) >= 1) {
+    read_title_card(s.LINE, s.title.KEY4, s.title.TITLE56, s.unit_system.UNITSYS);
+  }
 
-  s.OO(1) = kUnitFfo;
-  s.OO(2) = kUnitFlo;
-  s.OO(3) = kUnitFro;
-  s.OO(4) = kUnitMmo;
+  s.companions.OO(1) = kUnitFfo;
+  s.companions.OO(2) = kUnitFlo;
+  s.companions.OO(3) = kUnitFro;
+  s.companions.OO(4) = kUnitMmo;
 
-  s.RESPNAME(1) = "ACCELERATION";
-  s.RESPNAME(2) = "VELOCITY";
-  s.RESPNAME(3) = "DISPLACEMENT";
-  s.RESPNAME(4) = "STRESS";
+  s.companions.RESPNAME(1) = "ACCELERATION";
+  s.companions.RESPNAME(2) = "VELOCITY";
+  s.companions.RESPNAME(3) = "DISPLACEMENT";
+  s.companions.RESPNAME(4) = "STRESS";
 }
 
 void READ_MM(int IU, int IOUT5, int IOUTL, int IOUT6, CardTable& LINE, int& IFLAG, int& IBAL,
-             FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY) {
-  auto state = std::make_unique<MainModelState>(IU, IOUT5, IOUTL, IOUT6, LINE, IFLAG, IBAL, WVN,
-                                                FMT, AKEY);
+             WaveItems& wave) {
+  auto state = std::make_unique<MainModelState>(ConversionUnits{IU, IOUT5, IOUTL, IOUT6}, LINE,
+                                                IFLAG, IBAL, wave);
   MainModelState& s = *state;
 
   take_entry_values(s);

@@ -2,12 +2,13 @@
 // file and writes the V5 deck, the V6 deck and the listing's warnings.
 #pragma once
 
+#include "cards/wave_items.hpp"
 #include "records/card_table.hpp"
 #include "records/fixed_text.hpp"
 
 namespace conv {
 
 void READ_MM(int IU, int IOUT5, int IOUTL, int IOUT6, CardTable& LINE, int& IFLAG, int& IBAL,
-             FixedText<180>& WVN, FixedText<24>& FMT, FixedText<4>& AKEY);
+             WaveItems& wave);
 
 }  // namespace conv

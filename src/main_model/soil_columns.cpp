@@ -37,7 +37,7 @@ struct FreeFieldPart {
 // Copies the rows in use of `rows` to the V5 deck; NFFLAY becomes their number less the
 // "FREEFIELD" row.
 void copy_layer_rows(const MainModelState& s, FreeFieldPart& part, RowRange rows) {
-  part.NFFLAY = copy_rows_in_use(s.LINE, rows, s.IOUT5) - 1;
+  part.NFFLAY = copy_rows_in_use(s.LINE, rows, s.units.IOUT5) - 1;
 }
 
 // One soil-property line per layer row in use: n, POM, DENSM, S3MV, GMV, XLMV, KCON.
@@ -47,9 +47,9 @@ void write_soil_property_lines(const MainModelState& s, FreeFieldPart& part, Row
   for (int row = rows.first; row <= rows.last; ++row) {
     if (!row_in_use(s.LINE, row)) continue;
     read_sixteen_column_layer(s.LINE, row, layer);
-    write_layout(s.IOUT6, kSoilPropertyLine,
-                 {layer.LAYNO, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3) * s.UNITW,
-                  layer.LAYQ(4) * s.UNITW, layer.LAYQ(5), 0});
+    write_layout(s.units.IOUT6, kSoilPropertyLine,
+                 {layer.LAYNO, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3) * s.unit_system.UNITW,
+                  layer.LAYQ(4) * s.unit_system.UNITW, layer.LAYQ(5), 0});
   }
 }
 
@@ -67,7 +67,8 @@ void write_layer_lines(const MainModelState& s, FreeFieldPart& part, RowRange ro
       marker = kBaseLayerMark;
       m = 0;
     }
-    write_layout(s.IOUT6, kLayerLine, {layer.LAYNO, marker, layer.LAYNO, layer.LAYH, m, m, 0, 0});
+    write_layout(s.units.IOUT6, kLayerLine,
+                 {layer.LAYNO, marker, layer.LAYNO, layer.LAYH, m, m, 0, 0});
   }
 }
 
@@ -76,10 +77,10 @@ void write_layer_lines(const MainModelState& s, FreeFieldPart& part, RowRange ro
 void write_v6_soil_column(const MainModelState& s, FreeFieldPart& part,
                           std::string_view soil_keyword, std::string_view layer_keyword,
                           RowRange property_rows, RowRange layer_rows) {
-  write_keyword_line(s.IOUT6, soil_keyword, part.NFFLAY);
-  write_ruler(s.IOUT6, kSoilMaterialRuler);
+  write_keyword_line(s.units.IOUT6, soil_keyword, part.NFFLAY);
+  write_ruler(s.units.IOUT6, kSoilMaterialRuler);
   write_soil_property_lines(s, part, property_rows);
-  write_keyword_head(s.IOUT6, layer_keyword);
+  write_keyword_head(s.units.IOUT6, layer_keyword);
   write_layer_lines(s, part, layer_rows);
 }
 
@@ -89,7 +90,7 @@ void write_left_soil_column(const MainModelState& s, FreeFieldPart& part) {
   copy_layer_rows(s, part, ten_column_layer_rows(SoilSide::left));
   if (part.NFFLAY < 1) return;
   const RowRange layer_rows = sixteen_column_layer_rows(SoilSide::left);
-  if (s.FFN(2) != 0) {
+  if (s.free_field.FFN(2) != 0) {
     write_v6_soil_column(s, part, kLeftSoilKeyword, kLeftLayerKeyword, left_soil_property_rows(),
                          layer_rows);
   } else {
@@ -117,10 +118,10 @@ void write_unbalance_right_soil_column(const MainModelState& s, FreeFieldPart& p
 void write_free_field_part(MainModelState& s) {
   FreeFieldPart part;
   write_left_soil_column(s, part);
-  if (s.LAY(1) >= 1) write_balance_right_soil_column(s, part);
+  if (s.free_field.LAY(1) >= 1) write_balance_right_soil_column(s, part);
   write_left_free_field_requests(s, part.request);
   // Without layers in a ".FRA" deck (always so in a BALANCE model) the decks end here.
-  if (s.LAY(3) == 0) {
+  if (s.free_field.LAY(3) == 0) {
     write_v5_closing_line(s);
     return;
   }

@@ -24,7 +24,7 @@ namespace {
 // NSPRG + NGRP4, the number of rows of the table; worked in 64 bits and wrapped to 32, as
 // the deck's 32-bit integers wrap.
 std::int32_t spring_entries(const MainModelState& s) {
-  return static_cast<std::int32_t>(static_cast<long long>(s.NSPRG) + s.NGRP4);
+  return static_cast<std::int32_t>(static_cast<long long>(s.counts.NSPRG) + s.counts.NGRP4);
 }
 
 // The five values of one row of SPMAT.
@@ -37,17 +37,19 @@ void take_values_from_material_images(MainModelState& s) {
   std::unordered_map<std::int32_t, SpringValues> values_of_material;
   for (int m = 1; m <= kMaterialImages; ++m) {
     std::int32_t material = 0;
-    if (!read_material_image(s.LINE, m, material, s.RV)) continue;
-    values_of_material[material] = {s.RV(2), s.RV(3) * s.UNITW, s.RV(4) * s.UNITW, s.RV(5), s.RV(6)};
+    if (!read_material_image(s.LINE, m, material, s.scratch.RV)) continue;
+    values_of_material[material] = {s.scratch.RV(2), s.scratch.RV(3) * s.unit_system.UNITW,
+                                    s.scratch.RV(4) * s.unit_system.UNITW, s.scratch.RV(5),
+                                    s.scratch.RV(6)};
   }
 
   const std::int32_t entries = spring_entries(s);
   for (std::int32_t k = 1; k <= entries; ++k) {
-    const auto found = values_of_material.find(s.MSP(k, 3));
+    const auto found = values_of_material.find(s.springs.MSP(k, 3));
     if (found == values_of_material.end()) continue;
     const SpringValues& values = found->second;
     for (int column = 1; column <= 5; ++column) {
-      s.SPMAT(k, column) = values[static_cast<std::size_t>(column - 1)];
+      s.springs.SPMAT(k, column) = values[static_cast<std::size_t>(column - 1)];
     }
   }
 }
@@ -61,10 +63,10 @@ struct NodePoint {
 // when no node card carries it. A number outside 1 to 99999 lies outside the coordinate
 // table and ends the run with the error naming XORD.
 NodePoint node_point(const MainModelState& s, std::int32_t n) {
-  check_index(s.XORD.name(), 1, n, 1, kMaxItems);
-  const std::int32_t card = s.NODECARD(n);
+  check_index(s.nodes.XORD.name(), 1, n, 1, kMaxItems);
+  const std::int32_t card = s.nodes.NODECARD(n);
   if (card == 0) return {};
-  return {s.XORD(card), s.YORD(card)};
+  return {s.nodes.XORD(card), s.nodes.YORD(card)};
 }
 
 // A spring with a positive fifth value F: the first value times F, the second and third
@@ -73,17 +75,17 @@ NodePoint node_point(const MainModelState& s, std::int32_t n) {
 // there is none.
 std::int32_t scale_springs_by_length(MainModelState& s) {
   std::int32_t first_of_zero_length = 0;
-  for (std::int32_t k = 1; k <= s.NSPRG; ++k) {
-    if (!(s.SPMAT(k, 5) > 0.0)) continue;
-    const double f = s.SPMAT(k, 5);
-    s.SPMAT(k, 1) = s.SPMAT(k, 1) * f;
-    const NodePoint i = node_point(s, s.MSP(k, 1));
-    const NodePoint j = node_point(s, s.MSP(k, 2));
+  for (std::int32_t k = 1; k <= s.counts.NSPRG; ++k) {
+    if (!(s.springs.SPMAT(k, 5) > 0.0)) continue;
+    const double f = s.springs.SPMAT(k, 5);
+    s.springs.SPMAT(k, 1) = s.springs.SPMAT(k, 1) * f;
+    const NodePoint i = node_point(s, s.springs.MSP(k, 1));
+    const NodePoint j = node_point(s, s.springs.MSP(k, 2));
     const double dx = i.x - j.x;
     const double dy = i.y - j.y;
     const double length = std::sqrt(dx * dx + dy * dy);
-    s.SPMAT(k, 2) = s.SPMAT(k, 2) * f / length;
-    s.SPMAT(k, 3) = s.SPMAT(k, 3) * f / length;
+    s.springs.SPMAT(k, 2) = s.springs.SPMAT(k, 2) * f / length;
+    s.springs.SPMAT(k, 3) = s.springs.SPMAT(k, 3) * f / length;
     if (length == 0.0 && first_of_zero_length == 0) first_of_zero_length = k;
   }
   return first_of_zero_length;
@@ -92,31 +94,32 @@ std::int32_t scale_springs_by_length(MainModelState& s) {
 // The warning after the "MSPRG" block, on the console and then in the listing; the run
 // goes on.
 void write_zero_length_box(const MainModelState& s, std::int32_t k) {
-  show_message_box(s.IOUTL, {"   WARNING... spring (", std::to_string(k), ") has zero length !"},
+  show_message_box(s.units.IOUTL,
+                   {"   WARNING... spring (", std::to_string(k), ") has zero length !"},
                    "      !!! (MSPRG VALUES NOT FINITE) !!!");
 }
 
 void write_msprg_block(MainModelState& s) {
   const std::int32_t entries = spring_entries(s);
-  write_keyword_line(s.IOUT6, "MSPRG", entries);
-  write_ruler(s.IOUT6, kSpringPropertyRuler);
-  write_ruler(s.IOUT6, kSpringLengthRuler);
+  write_keyword_line(s.units.IOUT6, "MSPRG", entries);
+  write_ruler(s.units.IOUT6, kSpringPropertyRuler);
+  write_ruler(s.units.IOUT6, kSpringLengthRuler);
   static const RecordLayout kPropertyLine("(2I8,1P,5E16.7,0P)");
   static const RecordLayout kLengthLine("(A1,31X,4F16.7)");
   for (std::int32_t k = 1; k <= entries; ++k) {
-    const double s1 = s.SPMAT(k, 1);
-    const double s2 = s.SPMAT(k, 2);
-    const double s3 = s.SPMAT(k, 3);
-    const double s4 = s.SPMAT(k, 4);
-    if (k <= s.NSPRG) {
-      const std::int32_t kscd = s.SPMAT(k, 5) > 0.0 ? 1 : 0;
-      write_layout(s.IOUT6, kPropertyLine, {k, kscd, s1, s2, 0.0, s3, 0.0});
-      write_layout(s.IOUT6, kLengthLine, {"+", s4, 0.0, s4, 0.0});
+    const double s1 = s.springs.SPMAT(k, 1);
+    const double s2 = s.springs.SPMAT(k, 2);
+    const double s3 = s.springs.SPMAT(k, 3);
+    const double s4 = s.springs.SPMAT(k, 4);
+    if (k <= s.counts.NSPRG) {
+      const std::int32_t kscd = s.springs.SPMAT(k, 5) > 0.0 ? 1 : 0;
+      write_layout(s.units.IOUT6, kPropertyLine, {k, kscd, s1, s2, 0.0, s3, 0.0});
+      write_layout(s.units.IOUT6, kLengthLine, {"+", s4, 0.0, s4, 0.0});
     } else {
       // A fourth-group element: its stiffness under AKRY, its length under XLMRY, never
       // marked under KSCD.
-      write_layout(s.IOUT6, kPropertyLine, {k, std::int32_t{0}, 0.0, 0.0, 0.0, 0.0, s2});
-      write_layout(s.IOUT6, kLengthLine, {"+", 0.0, 0.0, 0.0, s4});
+      write_layout(s.units.IOUT6, kPropertyLine, {k, std::int32_t{0}, 0.0, 0.0, 0.0, 0.0, s2});
+      write_layout(s.units.IOUT6, kLengthLine, {"+", 0.0, 0.0, 0.0, s4});
     }
   }
 }
@@ -124,7 +127,7 @@ void write_msprg_block(MainModelState& s) {
 }  // namespace
 
 void write_spring_material_table(MainModelState& s) {
-  if (spring_entries(s) >= 1 && s.NMAT >= 1) take_values_from_material_images(s);
+  if (spring_entries(s) >= 1 && s.counts.NMAT >= 1) take_values_from_material_images(s);
   const std::int32_t first_of_zero_length = scale_springs_by_length(s);
   if (spring_entries(s) < 1) return;
   write_msprg_block(s);

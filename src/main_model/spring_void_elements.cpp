@@ -27,34 +27,35 @@ std::int32_t sum_of_counts(std::int32_t a, std::int32_t b) {
 // A spring card: five integers and six reals; the nodes stand in the second and fourth
 // integer fields.
 void convert_spring_card(MainModelState& s, std::int32_t k, bool has_material_section) {
+  auto& NN = s.scratch.NN;
+  auto& RV = s.scratch.RV;
   read_whole_line(s);
-  parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.RV(1), s.RV(2), s.RV(3), s.RV(4),
-                 s.RV(5), s.RV(6)});
+  parse_card(s, {NN(1), NN(2), NN(3), NN(4), NN(5), RV(1), RV(2), RV(3), RV(4), RV(5), RV(6)});
 
-  const std::int32_t material = has_material_section ? material_number_of(s.RV(1)) : k;
+  const std::int32_t material = has_material_section ? material_number_of(RV(1)) : k;
   if (has_material_section) {
     static const RecordLayout kNumberedMaterialLine("(2I5,3I10)");
-    write_layout(s.IOUT5, kNumberedMaterialLine, {s.NN(1), s.NN(2), s.NN(4), kSpringKind, material});
+    write_layout(s.units.IOUT5, kNumberedMaterialLine,
+                 {NN(1), NN(2), NN(4), kSpringKind, material});
   } else {
     static const RecordLayout kOwnMaterialLine("(2I5,2I10,F10.3,1P,3E10.4,0P,F7.4)");
     static const RecordLayout kOwnMaterialSecondLine("(1P,3E10.3,0P)");
-    write_layout(s.IOUT5, kOwnMaterialLine,
-                 {s.NN(1), s.NN(2), s.NN(4), kSpringKind, s.RV(1), s.RV(2), s.RV(3), s.RV(4),
-                  s.RV(5)});
-    write_layout(s.IOUT5, kOwnMaterialSecondLine, {s.RV(6)});
+    write_layout(s.units.IOUT5, kOwnMaterialLine,
+                 {NN(1), NN(2), NN(4), kSpringKind, RV(1), RV(2), RV(3), RV(4), RV(5)});
+    write_layout(s.units.IOUT5, kOwnMaterialSecondLine, {RV(6)});
   }
   static const RecordLayout kSpringLine("(11I8)");
-  write_layout(s.IOUT6, kSpringLine, {s.NN(1), s.NN(2), s.NN(4), k});
+  write_layout(s.units.IOUT6, kSpringLine, {NN(1), NN(2), NN(4), k});
 
-  s.MSP(k, 1) = s.NN(2);
-  s.MSP(k, 2) = s.NN(4);
-  s.MSP(k, 3) = material;
+  s.springs.MSP(k, 1) = NN(2);
+  s.springs.MSP(k, 2) = NN(4);
+  s.springs.MSP(k, 3) = material;
   if (!has_material_section) {
-    s.SPMAT(k, 1) = s.RV(2);
-    s.SPMAT(k, 2) = s.RV(3) * s.UNITW;
-    s.SPMAT(k, 3) = s.RV(4) * s.UNITW;
-    s.SPMAT(k, 4) = s.RV(5);
-    s.SPMAT(k, 5) = s.RV(6);
+    s.springs.SPMAT(k, 1) = RV(2);
+    s.springs.SPMAT(k, 2) = RV(3) * s.unit_system.UNITW;
+    s.springs.SPMAT(k, 3) = RV(4) * s.unit_system.UNITW;
+    s.springs.SPMAT(k, 4) = RV(5);
+    s.springs.SPMAT(k, 5) = RV(6);
   }
 }
 
@@ -62,61 +63,65 @@ void convert_spring_card(MainModelState& s, std::int32_t k, bool has_material_se
 // in the third and fifth integer fields.
 void convert_fourth_group_card(MainModelState& s, std::int32_t j, std::int32_t k,
                                bool has_material_section) {
+  auto& NN = s.scratch.NN;
+  auto& RV = s.scratch.RV;
   read_whole_line(s);
-  parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.RV(1), s.RV(2), s.RV(3), s.RV(4),
-                 s.RV(5)});
+  parse_card(s, {NN(1), NN(2), NN(3), NN(4), NN(5), RV(1), RV(2), RV(3), RV(4), RV(5)});
 
-  const std::int32_t material = has_material_section ? material_number_of(s.RV(1)) : k;
+  const std::int32_t material = has_material_section ? material_number_of(RV(1)) : k;
   if (has_material_section) {
     static const RecordLayout kNumberedMaterialLine("(I5,2I10,I5,I10)");
-    write_layout(s.IOUT5, kNumberedMaterialLine,
-                 {s.NN(1), s.NN(3), s.NN(5), kFourthGroupKind, material});
+    write_layout(s.units.IOUT5, kNumberedMaterialLine,
+                 {NN(1), NN(3), NN(5), kFourthGroupKind, material});
   } else {
     static const RecordLayout kOwnMaterialLine("(I5,2I10,I5,F10.3,1P,E20.4,0P,F17.4)");
-    write_layout(s.IOUT5, kOwnMaterialLine,
-                 {s.NN(1), s.NN(3), s.NN(5), kFourthGroupKind, s.RV(1), s.RV(3), s.RV(5)});
+    write_layout(s.units.IOUT5, kOwnMaterialLine,
+                 {NN(1), NN(3), NN(5), kFourthGroupKind, RV(1), RV(3), RV(5)});
   }
   static const RecordLayout kSpringLine("(11I8)");
-  write_layout(s.IOUT6, kSpringLine, {s.NN(1), s.NN(3), s.NN(5), k});
+  write_layout(s.units.IOUT6, kSpringLine, {NN(1), NN(3), NN(5), k});
 
   // Element j's nodes in rows 2j - 1 and 2j of the fourth-group node list.
   const long long first_node_row = 2LL * j - 1;
-  s.MPC(first_node_row, 3) = s.NN(3);
-  s.MPC(first_node_row + 1, 3) = s.NN(5);
+  s.scratch.MPC(first_node_row, 3) = NN(3);
+  s.scratch.MPC(first_node_row + 1, 3) = NN(5);
 
-  s.MSP(k, 3) = material;
+  s.springs.MSP(k, 3) = material;
   if (!has_material_section) {
-    s.SPMAT(k, 1) = s.RV(2);
-    s.SPMAT(k, 2) = s.RV(3) * s.UNITW;
-    s.SPMAT(k, 3) = s.RV(4) * s.UNITW;
-    s.SPMAT(k, 4) = s.RV(5);
+    s.springs.SPMAT(k, 1) = RV(2);
+    s.springs.SPMAT(k, 2) = RV(3) * s.unit_system.UNITW;
+    s.springs.SPMAT(k, 3) = RV(4) * s.unit_system.UNITW;
+    s.springs.SPMAT(k, 4) = RV(5);
   }
 }
 
 }  // namespace
 
 void convert_springs_and_fourth_group(MainModelState& s) {
-  const bool has_material_section = s.NMAT >= 1;
-  const std::int32_t element_count = sum_of_counts(s.NSPRG, s.NGRP4);
-  if (element_count >= 1) write_keyword_line(s.IOUT6, "SPRING", element_count);
+  const bool has_material_section = s.counts.NMAT >= 1;
+  const std::int32_t element_count = sum_of_counts(s.counts.NSPRG, s.counts.NGRP4);
+  if (element_count >= 1) write_keyword_line(s.units.IOUT6, "SPRING", element_count);
 
-  for (std::int32_t k = 1; k <= s.NSPRG; ++k) convert_spring_card(s, k, has_material_section);
-  for (std::int32_t j = 1; j <= s.NGRP4; ++j) {
-    convert_fourth_group_card(s, j, sum_of_counts(s.NSPRG, j), has_material_section);
+  for (std::int32_t k = 1; k <= s.counts.NSPRG; ++k) {
+    convert_spring_card(s, k, has_material_section);
+  }
+  for (std::int32_t j = 1; j <= s.counts.NGRP4; ++j) {
+    convert_fourth_group_card(s, j, sum_of_counts(s.counts.NSPRG, j), has_material_section);
   }
 }
 
 void convert_voids(MainModelState& s) {
-  if (s.NVOID <= 0) return;
-  const bool to_v6 = s.BQ3 == 1;
-  if (to_v6) write_keyword_line(s.IOUT6, "VOID", s.NVOID);
-  for (std::int32_t v = 1; v <= s.NVOID; ++v) {
+  auto& NN = s.scratch.NN;
+  if (s.counts.NVOID <= 0) return;
+  const bool to_v6 = s.counts.BQ3 == 1;
+  if (to_v6) write_keyword_line(s.units.IOUT6, "VOID", s.counts.NVOID);
+  for (std::int32_t v = 1; v <= s.counts.NVOID; ++v) {
     read_whole_line(s);
-    parse_card(s, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
+    parse_card(s, {NN(1), NN(2), NN(3), NN(4), NN(5), NN(6)});
     static const RecordLayout kV5VoidLine("(6I5)");
     static const RecordLayout kV6VoidLine("(5I8)");
-    write_layout(s.IOUT5, kV5VoidLine, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5), s.NN(6)});
-    if (to_v6) write_layout(s.IOUT6, kV6VoidLine, {s.NN(1), s.NN(2), s.NN(3), s.NN(4), s.NN(5)});
+    write_layout(s.units.IOUT5, kV5VoidLine, {NN(1), NN(2), NN(3), NN(4), NN(5), NN(6)});
+    if (to_v6) write_layout(s.units.IOUT6, kV6VoidLine, {NN(1), NN(2), NN(3), NN(4), NN(5)});
   }
 }
 

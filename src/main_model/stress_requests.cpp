@@ -22,39 +22,40 @@ constexpr int kGroupColumn = 9;
 // Puts each request whose element lies in a group's range into that group (STR column 9)
 // and counts the requests of each group in NN(1) to NN(4).
 void assign_groups(MainModelState& s, std::int32_t nstr) {
-  const std::array<std::int32_t, 4> group_sizes = {s.NSOL, s.NBEAM, s.NSPRG, s.NGRP4};
+  const std::array<std::int32_t, 4> group_sizes = {s.counts.NSOL, s.counts.NBEAM, s.counts.NSPRG,
+                                                   s.counts.NGRP4};
   std::int32_t lower = 0;
   for (int g = kSolids; g <= kFourthGroup; ++g) {
     // The upper bound grows as a 32-bit integer, wrapping as the deck's integers wrap.
     const std::int32_t upper =
         static_cast<std::int32_t>(static_cast<long long>(lower) + group_sizes[static_cast<std::size_t>(g - 1)]);
     for (std::int32_t r = 1; r <= nstr; ++r) {
-      const std::int32_t element = s.STR(r, 1);
-      if (lower < element && element <= upper) s.STR(r, kGroupColumn) = g;
+      const std::int32_t element = s.stress.STR(r, 1);
+      if (lower < element && element <= upper) s.stress.STR(r, kGroupColumn) = g;
     }
     lower = upper;
     for (std::int32_t r = 1; r <= nstr; ++r) {
-      if (s.STR(r, kGroupColumn) == g) ++s.NN(g);
+      if (s.stress.STR(r, kGroupColumn) == g) ++s.scratch.NN(g);
     }
   }
 }
 
 void write_request_line(const MainModelState& s, int block, std::int32_t r) {
-  auto f = [&s, r](int i) { return s.STR(r, 1 + i); };
-  const std::int32_t element = s.STR(r, 1);
-  const std::int32_t last = s.STR(r, 8);
+  auto f = [&s, r](int i) { return s.stress.STR(r, 1 + i); };
+  const std::int32_t element = s.stress.STR(r, 1);
+  const std::int32_t last = s.stress.STR(r, 8);
   switch (block) {
     case kSolids:
-      write_v6_stress_line(s.IOUT6, element, {f(1), f(2), f(3), f(4), f(5), f(6)}, last);
+      write_v6_stress_line(s.units.IOUT6, element, {f(1), f(2), f(3), f(4), f(5), f(6)}, last);
       break;
     case kBeams: {
       static const RecordLayout kBeamLine("(I8,8X,2X,I2.2,4I1,I16)");
-      write_layout(s.IOUT6, kBeamLine, {element, f(3), f(4), f(5), f(6), 0, last});
+      write_layout(s.units.IOUT6, kBeamLine, {element, f(3), f(4), f(5), f(6), 0, last});
       break;
     }
     default: {
       static const RecordLayout kSpringLine("(I8,8X,2X,I1,2I2.2,I1,I16)");
-      write_layout(s.IOUT6, kSpringLine, {element, f(5), f(6), f(3), 0, last});
+      write_layout(s.units.IOUT6, kSpringLine, {element, f(5), f(6), f(3), 0, last});
       break;
     }
   }
@@ -66,24 +67,24 @@ bool belongs_to_block(std::int32_t group, int block) {
 }
 
 void write_block(const MainModelState& s, int block, const char* keyword, std::int32_t nstr) {
-  const std::int32_t count = s.NN(block);
+  const std::int32_t count = s.scratch.NN(block);
   if (count == 0) return;
-  write_keyword_line(s.IOUT6, keyword, count);
+  write_keyword_line(s.units.IOUT6, keyword, count);
   for (std::int32_t r = 1; r <= nstr; ++r) {
-    if (belongs_to_block(s.STR(r, kGroupColumn), block)) write_request_line(s, block, r);
+    if (belongs_to_block(s.stress.STR(r, kGroupColumn), block)) write_request_line(s, block, r);
   }
 }
 
 }  // namespace
 
 void write_stress_requests(MainModelState& s) {
-  const std::int32_t NSTR = s.K4(4);
+  const std::int32_t NSTR = s.companions.K4(4);
   if (NSTR <= 0) return;
 
-  for (int g = kSolids; g <= kFourthGroup; ++g) s.NN(g) = 0;
+  for (int g = kSolids; g <= kFourthGroup; ++g) s.scratch.NN(g) = 0;
   assign_groups(s, NSTR);
   // The fourth group is written in the spring block.
-  s.NN(kSprings) += s.NN(kFourthGroup);
+  s.scratch.NN(kSprings) += s.scratch.NN(kFourthGroup);
 
   write_block(s, kSolids, "STSOLD", NSTR);
   write_block(s, kBeams, "STBEAM", NSTR);

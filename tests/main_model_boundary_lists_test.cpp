@@ -35,7 +35,7 @@ class BoundaryLists : public mm_test::SectionFixture {
     lines.push_back("NEXT LINE");
     MainModelState& s = open(deck(lines));
     conv::take_entry_values(s);
-    for (int o = 1; o <= 3; ++o) s.IBND2(o) = lengths[static_cast<std::size_t>(o - 1)];
+    for (int o = 1; o <= 3; ++o) s.counts.IBND2(o) = lengths[static_cast<std::size_t>(o - 1)];
     conv::write_boundary_lists(s);
     return s;
   }
@@ -234,7 +234,7 @@ TEST_P(DeckEndsInsideTheLists, EndsTheRunWithEndOfFile) {
   const conv::FatalError error = caught([&] {
     MainModelState& s = open(deck(c.deck_lines));
     conv::take_entry_values(s);
-    for (int o = 1; o <= 3; ++o) s.IBND2(o) = c.lengths[static_cast<std::size_t>(o - 1)];
+    for (int o = 1; o <= 3; ++o) s.counts.IBND2(o) = c.lengths[static_cast<std::size_t>(o - 1)];
     conv::write_boundary_lists(s);
   });
   EXPECT_EQ(error.number, 24);

@@ -45,7 +45,7 @@ class MainModelPropertySets : public mm_test::SectionFixture {
  protected:
   MainModelState& open_sets(const std::vector<std::string>& lines, int NPSET) {
     MainModelState& s = open(deck(lines));
-    s.NPSET = NPSET;
+    s.counts.NPSET = NPSET;
     return s;
   }
 
