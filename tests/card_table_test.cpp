@@ -101,15 +101,15 @@ TEST(GrowingTables, EveryIndexIsCheckedWithItsPosition) {
   conv::GrowingTable<double, 17000> WV("WV");
   conv::GrowingTable2<std::int32_t, 99999, 5> MPC("MPC");
   EXPECT_EQ(caught([&] { WV(17001) = 1.0; }).text,
-            "fort: (2): Subscript #1 of the array WV has value 17001 which is greater than the upper bound of 17000");
+            "(2): index 1 of table WV has value 17001, above its upper bound 17000");
   EXPECT_EQ(caught([&] { WV(0); }).text,
-            "fort: (3): Subscript #1 of the array WV has value 0 which is less than the lower bound of 1");
+            "(3): index 1 of table WV has value 0, below its lower bound 1");
   EXPECT_EQ(caught([&] { MPC(100000, 1) = 1; }).text,
-            "fort: (2): Subscript #1 of the array MPC has value 100000 which is greater than the upper bound of 99999");
+            "(2): index 1 of table MPC has value 100000, above its upper bound 99999");
   EXPECT_EQ(caught([&] { MPC(1, 6); }).text,
-            "fort: (2): Subscript #2 of the array MPC has value 6 which is greater than the upper bound of 5");
+            "(2): index 2 of table MPC has value 6, above its upper bound 5");
   EXPECT_EQ(caught([&] { MPC(-3, 0); }).text,
-            "fort: (3): Subscript #1 of the array MPC has value -3 which is less than the lower bound of 1");
+            "(3): index 1 of table MPC has value -3, below its lower bound 1");
   EXPECT_EQ(caught([&] { MPC(1, 0); }).number, 408);
   EXPECT_EQ(WV.pages_taken(), 0);
   EXPECT_EQ(MPC.pages_taken(), 0);
