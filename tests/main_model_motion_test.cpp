@@ -439,6 +439,30 @@ TEST_F(MotionSection, UnusableLayoutShowsNoShortFileBox) {
   EXPECT_EQ(finished_file("m.lst"), "");
 }
 
+// A literal ends a read that reaches it, but a write places it: the values read before it
+// stay, the others hold 0.0, and the box says that values are missing once the values are
+// written.
+TEST_F(MotionSection, ALayoutThatOnlyAWriteTakesShowsTheShortFileBox) {
+  const std::string name = write_wave_file("      1.0      2.0\n      3.0\n");
+  ASSERT_LE(31 + name.size(), 80u);
+  MainModelState& s = prepare("EART", 1, name);
+  const std::string layout = "(2F9.0,' x')";
+  FMT = layout;
+  s.wave_card.NHEAD = 0;
+  s.wave_card.NDATA = 3;
+  testing::internal::CaptureStdout();
+  conv::write_motion(s);
+  const Lines box = message_box(
+      {"    WARNING... wave-data file (" + name, " ) holds fewer values than NDATA !"},
+      "       !!! (MISSING VALUES SET TO 0.0) !!!");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
+  EXPECT_EQ(finished_file("m.lst"), crlf(box));
+  const std::string card = blanks(4) + "1.0000" + blanks(4) + "0.0000" + blanks(6) + layout +
+                           blanks(24 - layout.size());
+  const Lines values = {"       1.       2. x", "       0."};
+  EXPECT_EQ(finished_file("m.v5tqin"), crlf(concat({v5_titles(name), {card}, values})));
+}
+
 TEST_F(MotionSection, LayoutsOtherThanTheDefaultAreUsedAsTheyStand) {
   struct OtherLayoutCase {
     const char* name;

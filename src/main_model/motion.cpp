@@ -128,7 +128,8 @@ void write_missing_wave_file(const MainModelState& s, double factor) {
 enum class WaveRead {
   complete,         // all NDATA values read
   short_file,       // the file ended, or held a value that cannot be read, before them
-  unusable_layout,  // FMT is no layout for reals; the write of the values reports it
+  unusable_layout,  // FMT cannot read reals; the write of the values reports it, unless it
+                    // can write them
 };
 
 // Reads NDATA wave values into WV from position 1 by the layout FMT, after the NHEAD header
@@ -194,9 +195,13 @@ void write_copied_wave(MainModelState& s, double factor) {
   // Read only, like every input: a file that vanished since its existence test is not found,
   // and none is created in its place.
   open_for_reading(kUnitWave, wave_name(s));
-  if (read_wave_values(s) == WaveRead::short_file) write_short_wave_file_box(s);
+  const WaveRead read = read_wave_values(s);
+  if (read == WaveRead::short_file) write_short_wave_file_box(s);
   rewrite_wave_layout(s);
   write_wave_values(s);
+  // A layout that the write takes but the read cannot (a literal, which only a write
+  // places) ended the read early as a short file does: the values after it hold 0.0.
+  if (read == WaveRead::unusable_layout) write_short_wave_file_box(s);
 }
 
 }  // namespace
