@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "records/diagnostic_place.hpp"
+#include "records/last_record_read.hpp"
 #include "records/units.hpp"
 
 namespace conv {

@@ -17,6 +17,7 @@
 
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
+#include "records/last_record_read.hpp"
 #include "records/table.hpp"
 
 namespace conv {
@@ -397,7 +398,8 @@ void take_old_permissions(int unit, int fd, const struct stat& old, std::string_
   }
 }
 
-void release(Unit& u) {
+void release(int unit, Unit& u) {
+  forget_record_of(unit);
   if (u.file != nullptr) {
     close_folder(*u.file);
     u.file->in_use = false;
@@ -589,22 +591,6 @@ bool read_more(int unit, Unit& u) {
   }
 }
 
-// The last record read from any unit (see last_record_read).
-struct LastRecordRead {
-  int unit = 0;
-  std::int64_t line = 0;
-  std::size_t length = 0;
-  char columns[kRememberedColumns];
-};
-LastRecordRead g_last_read;
-
-void remember_last_read(int unit, std::int64_t line, std::string_view record) {
-  g_last_read.unit = unit;
-  g_last_read.line = line;
-  g_last_read.length = std::min(record.size(), kRememberedColumns);
-  if (g_last_read.length > 0) std::memcpy(g_last_read.columns, record.data(), g_last_read.length);
-}
-
 // The storage of a record longer than a unit's buffer, kept for the run: room for the
 // longest record and the carriage return before its line feed, taken once.
 std::string& long_record_storage() {
@@ -676,7 +662,7 @@ bool read_from_file(int unit, Unit& u, std::string_view& record) {
   }
   u.next = ended_by_line_feed ? end + 1 : end;
   remember_record_start(u, start);
-  remember_last_read(unit, u.records, record);
+  remember_record_read(unit, u.file->name, u.records, record);
   return true;
 }
 
@@ -731,7 +717,7 @@ void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
     outcome.failed_unit = unit;
     outcome.failed_name = g_failed_name;
   }
-  release(u);
+  release(unit, u);
 }
 
 // An open unit is closed before it is opened again.
@@ -875,11 +861,6 @@ bool read_record(int unit, std::string& record) {
   if (!read_record_in_place(unit, held)) return false;
   record.assign(held);
   return true;
-}
-
-RecordRead last_record_read() {
-  return RecordRead{g_last_read.unit, g_last_read.line,
-                    std::string_view(g_last_read.columns, g_last_read.length)};
 }
 
 std::int64_t lines_read(int unit) {

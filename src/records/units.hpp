@@ -56,16 +56,7 @@ bool read_record(int unit, std::string& record);
 // The same without a copy: `record` shows the record where the unit holds it, until the
 // next read from any unit or a step back.
 bool read_record_in_place(int unit, std::string_view& record);
-// The last record read from any unit, for the diagnostics: its unit (0 when no record has
-// been read), its line number in its file (from 1, and the same again when it is read once
-// more after a step back) and its first columns, kept apart from the unit's buffer.
-inline constexpr std::size_t kRememberedColumns = 80;
-struct RecordRead {
-  int unit = 0;
-  std::int64_t line = 0;
-  std::string_view columns;  // at most kRememberedColumns, valid until the next read
-};
-RecordRead last_record_read();
+// Every record read is remembered as the last record read (records/last_record_read.hpp).
 // The line number of the last record read from `unit` before its position: 0 at its start
 // or when it is not open.
 std::int64_t lines_read(int unit);
