@@ -8,6 +8,7 @@
 
 #include "cards/message_box.hpp"
 #include "cards/unit_numbers.hpp"
+#include "driver/run_end.hpp"
 #include "driver/run_items.hpp"
 #include "records/card_table.hpp"
 #include "records/converter_stop.hpp"
@@ -15,6 +16,7 @@
 #include "records/fixed_text.hpp"
 #include "records/floating_point.hpp"
 #include "records/layout.hpp"
+#include "records/run_signals.hpp"
 #include "records/table.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"

@@ -18,6 +18,7 @@
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/last_record_read.hpp"
+#include "records/run_signals.hpp"
 #include "records/table.hpp"
 
 namespace conv {
@@ -806,6 +807,8 @@ std::string_view unit_file_name(int unit) {
   if (unit < 0 || unit > kMaxUnit || g_units[unit].file == nullptr) return "";
   return g_units[unit].file->name;
 }
+
+void fail_io(int number, int unit) { fail_io(number, unit, unit_file_name(unit)); }
 
 void write_record(int unit, std::string_view record) {
   check_interrupt();

@@ -38,6 +38,8 @@ bool file_exists(std::string_view name);
 bool unit_is_open(int unit);
 // The name the unit was opened on ("stdin", "stdout" for the console units).
 std::string_view unit_file_name(int unit);
+// Throws the I/O error `number` (records/fatal.hpp) for `unit` and the name it was opened on.
+[[noreturn]] void fail_io(int number, int unit);
 
 // A write that fails ends the run with error 38, a read that fails other than at the end
 // of the file with error 39.
