@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
@@ -348,21 +349,28 @@ void finish_unit(int unit, Unit& u, CloseOutcome& outcome) {
   release(unit, u);
 }
 
-// An open unit is closed before it is opened again.
-void close_if_open(int unit) {
-  if (unit_slot(unit).mode != Mode::closed) close_unit(unit);
+// What every open begins with: a console event that waits ends the run first; then the
+// unit's slot, the name with trailing blanks removed and checked, the unit closed when it is
+// open (it is closed before it is opened again), and a free file slot for the file.
+struct Opening {
+  Unit& u;
+  FileSlot& file;
+  std::string shown;
+};
+
+Opening begin_opening(int unit, std::string_view name) {
+  check_interrupt();
+  Unit& u = unit_slot(unit);
+  std::string shown(trim_right(name));
+  check_file_name(unit, shown);
+  if (u.mode != Mode::closed) close_unit(unit);
+  return Opening{u, free_file_slot(), std::move(shown)};
 }
 
 }  // namespace
 
 void open_for_writing(int unit, std::string_view name) {
-  check_interrupt();
-  Unit& u = unit_slot(unit);
-  const std::string shown(trim_right(name));
-  check_file_name(unit, shown);
-  close_if_open(unit);
-  FileSlot& file = free_file_slot();
-
+  const auto [u, file, shown] = begin_opening(unit, name);
   if (const int err = find_output_target(shown, file); err != 0) fail_open(unit, shown, err, true);
   struct stat old {};
   const bool exists = ::fstatat(file.folder, file.target, &old, 0) == 0;
@@ -401,12 +409,7 @@ void open_for_writing(int unit, std::string_view name) {
 }
 
 void open_for_reading(int unit, std::string_view name) {
-  check_interrupt();
-  Unit& u = unit_slot(unit);
-  const std::string shown(trim_right(name));
-  check_file_name(unit, shown);
-  close_if_open(unit);
-  FileSlot& file = free_file_slot();
+  const auto [u, file, shown] = begin_opening(unit, name);
   const int fd = open_in_folder(unit, AT_FDCWD, shown.c_str(), O_RDONLY, shown, false);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
