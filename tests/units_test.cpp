@@ -16,6 +16,7 @@
 #include "helpers.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
+#include "records/last_record_read.hpp"
 #include "records/units.hpp"
 
 namespace {

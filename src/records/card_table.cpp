@@ -3,9 +3,9 @@
 #include <string>
 
 #include "records/fixed_text.hpp"
+#include "records/last_record_read.hpp"
 #include "records/layout.hpp"
 #include "records/table.hpp"
-#include "records/units.hpp"
 
 namespace conv {
 

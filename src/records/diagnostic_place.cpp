@@ -2,31 +2,10 @@
 
 #include <cstdint>
 
-#include "records/fixed_text.hpp"
+#include "records/last_record_read.hpp"
 #include "records/units.hpp"
 
 namespace conv {
-
-namespace {
-
-// A line's text in quotation marks: a tab shows as a blank and any other control character
-// as "?", so that the diagnostic stays one line on the console; trailing blanks removed.
-std::string quoted(std::string_view text) {
-  std::string shown = "\"";
-  for (char c : text) {
-    const bool control = static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
-    shown += !control ? c : c == '\t' ? ' ' : '?';
-  }
-  shown.resize(trim_right(shown).size());
-  shown += '"';
-  return shown;
-}
-
-std::string line_of_file(std::int64_t line, std::string_view file) {
-  return "line " + std::to_string(line) + " of " + std::string(file);
-}
-
-}  // namespace
 
 std::string place_of_read(int unit, bool at_end) {
   const std::string_view file = unit_file_name(unit);
@@ -41,14 +20,8 @@ std::string place_of_read(int unit, bool at_end) {
   }
   // The text is known when the unit's line is the last record read.
   const RecordRead last = last_record_read();
-  if (last.unit == unit && last.line == line) place += ": " + quoted(last.columns);
+  if (last.unit == unit && last.line == line) place += ": " + quoted_line(last.columns);
   return place;
-}
-
-std::string place_after_last_line() {
-  const RecordRead last = last_record_read();
-  if (last.unit == 0 || !unit_is_open(last.unit)) return "before any line was read";
-  return "after " + line_of_file(last.line, unit_file_name(last.unit)) + ": " + quoted(last.columns);
 }
 
 std::string place_of_text(const TextSource& source) {
@@ -57,7 +30,7 @@ std::string place_of_text(const TextSource& source) {
   std::string place = "in row " + std::to_string(source.card_row) + " of the card table";
   const std::string_view writer = source.written_from == 0 ? "" : unit_file_name(source.written_from);
   if (!writer.empty()) place += ", written from " + std::string(writer);
-  return place + ": " + quoted(source.row);
+  return place + ": " + quoted_line(source.row);
 }
 
 }  // namespace conv

@@ -8,7 +8,8 @@
 //   before any line was read                         the same when no line has been read
 //   in row 7 of the card table, written from bal.FFA: "    1**********    0"
 //                                                    a card-table row read back
-// The places are built when the error is raised, never in the report itself.
+// The places are built when the error is raised, never in the report itself. The line last
+// read, the text of the fourth and fifth places, comes from records/last_record_read.hpp.
 #pragma once
 
 #include <string>
@@ -30,8 +31,6 @@ struct TextSource {
 
 // A condition met by a read of `unit`: the line it was reading, or at the end of the file.
 std::string place_of_read(int unit, bool at_end);
-// The line last read, from any unit.
-std::string place_after_last_line();
 // A condition met by a read or a write of a text in memory.
 std::string place_of_text(const TextSource& source);
 

@@ -1,5 +1,6 @@
 #include "records/io_branches.hpp"
 
+#include "records/last_record_read.hpp"
 #include "records/units.hpp"
 
 namespace conv {

@@ -38,6 +38,8 @@ bool file_exists(std::string_view name);
 bool unit_is_open(int unit);
 // The name the unit was opened on ("stdin", "stdout" for the console units).
 std::string_view unit_file_name(int unit);
+// Throws the I/O error `number` (records/fatal.hpp) for `unit` and the name it was opened on.
+[[noreturn]] void fail_io(int number, int unit);
 
 // A write that fails ends the run with error 38, a read that fails other than at the end
 // of the file with error 39.
@@ -56,16 +58,7 @@ bool read_record(int unit, std::string& record);
 // The same without a copy: `record` shows the record where the unit holds it, until the
 // next read from any unit or a step back.
 bool read_record_in_place(int unit, std::string_view& record);
-// The last record read from any unit, for the diagnostics: its unit (0 when no record has
-// been read), its line number in its file (from 1, and the same again when it is read once
-// more after a step back) and its first columns, kept apart from the unit's buffer.
-inline constexpr std::size_t kRememberedColumns = 80;
-struct RecordRead {
-  int unit = 0;
-  std::int64_t line = 0;
-  std::string_view columns;  // at most kRememberedColumns, valid until the next read
-};
-RecordRead last_record_read();
+// Every record read is remembered as the last record read (records/last_record_read.hpp).
 // The line number of the last record read from `unit` before its position: 0 at its start
 // or when it is not open.
 std::int64_t lines_read(int unit);

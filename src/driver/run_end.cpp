@@ -1,0 +1,170 @@
+#include "driver/run_end.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cerrno>
+#include <initializer_list>
+#include <string_view>
+
+#include "records/run_signals.hpp"
+#include "records/units.hpp"
+
+namespace conv {
+
+namespace {
+
+constexpr std::string_view kDiagnosticPrefix = "conv-dravokline: ";
+
+// Signals of a fault of the run itself: they end it as the ending signals do, but cannot be
+// held off.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The stack the crash signals are handled on, so that a run that overflowed its own stack
+// still removes its new files.
+alignas(16) char g_signal_stack[64 * 1024];
+
+// Installed with SA_RESETHAND: the signal raised again ends the process as it would have
+// without a handler, once the new files are gone (a fault comes back at once when the
+// handler returns).
+extern "C" void end_by_signal(int signal) {
+  const int saved_errno = errno;
+  remove_new_files();
+  ::raise(signal);
+  errno = saved_errno;
+}
+
+// A number as text in `digits`, without allocating.
+std::string_view number_text(int number, char (&digits)[16]) {
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  return std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+// Writes `length` bytes of `line` to standard error, going on after a signal.
+void write_to_standard_error(const char* line, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(STDERR_FILENO, line + done, length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+}
+
+// One diagnostic line to standard error, built in fixed storage: the prefix, the class word,
+// the number in parentheses and the pieces of the text. A text too long for the line is cut.
+void write_diagnostic(std::string_view word, int number, std::initializer_list<std::string_view> text) {
+  char line[9216];
+  std::size_t length = 0;
+  auto add = [&](std::string_view piece) {
+    const std::size_t room = sizeof line - 1 - length;  // one byte stays for the line feed
+    const std::size_t taken = piece.size() < room ? piece.size() : room;
+    piece.copy(line + length, taken);
+    length += taken;
+  };
+  char digits[16];
+  add(kDiagnosticPrefix);
+  add(word);
+  add(" (");
+  add(number_text(number, digits));
+  add("): ");
+  for (std::string_view piece : text) add(piece);
+  line[length++] = '\n';
+  write_to_standard_error(line, length);
+}
+
+// The second line of a diagnostic: the prefix and the text, cut where it is too long.
+void write_detail(std::string_view detail) {
+  char line[9216];
+  std::size_t length = 0;
+  for (std::string_view piece : {kDiagnosticPrefix, detail}) {
+    const std::size_t taken = std::min(piece.size(), sizeof line - 1 - length);
+    piece.copy(line + length, taken);
+    length += taken;
+  }
+  line[length++] = '\n';
+  write_to_standard_error(line, length);
+}
+
+// Closes every unit; an output that could not be written out whole adds its own line.
+void close_units_after_error() {
+  const CloseOutcome outcome = close_every_unit();
+  if (outcome.failed_unit == 0) return;
+  char digits[16];
+  write_diagnostic("severe", kErrWrite,
+                   {io_error_pattern(kErrWrite), ", unit ", number_text(outcome.failed_unit, digits),
+                    ", file ", outcome.failed_name});
+}
+
+// Installs `handler` for `signal`, unless the run was started with the signal ignored. While
+// the handler runs, the signals in `held` wait.
+void handle_unless_ignored(int signal, void (*handler)(int), int flags, const sigset_t& held) {
+  struct sigaction before {};
+  if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_mask = held;
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+void ignore_signal(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void install_signal_handlers() {
+  // A write to a pipe without reader, or past the file-size limit, then fails and is the
+  // write error of its unit.
+  ignore_signal(SIGPIPE);
+  ignore_signal(SIGXFSZ);
+  sigset_t none;
+  sigemptyset(&none);
+  // No SA_RESTART: a read or an open that waits returns at once, and the run ends there.
+  handle_unless_ignored(SIGINT, record_console_event, 0, none);
+  handle_unless_ignored(SIGHUP, record_console_event, 0, none);
+  sigset_t all;
+  sigfillset(&all);
+  const sigset_t ending = ending_signals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&ending, signal) == 1) handle_unless_ignored(signal, end_by_signal, SA_RESETHAND, all);
+  }
+  stack_t alternate {};
+  alternate.ss_sp = g_signal_stack;
+  alternate.ss_size = sizeof g_signal_stack;
+  sigaltstack(&alternate, nullptr);
+  for (int signal : kCrashSignals) handle_unless_ignored(signal, end_by_signal, SA_RESETHAND | SA_ONSTACK, all);
+}
+
+void hold_signals_to_the_end() {
+  sigset_t held = ending_signals();
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGHUP);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
+int report_fatal(const FatalError& error) {
+  write_diagnostic(error.interrupt ? "error" : "severe", error.number, {error.text});
+  if (!error.detail.empty()) write_detail(error.detail);
+  close_units_after_error();
+  if (error.interrupt) return error.event_status;
+  return error.number % 256;
+}
+
+int report_out_of_memory() {
+  write_diagnostic("severe", kErrNoMemory, {"insufficient virtual memory"});
+  close_units_after_error();
+  return kErrNoMemory;
+}
+
+}  // namespace conv
