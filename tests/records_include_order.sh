@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the order of the record engine's files (src/records): from the ground up, the error
-# type and what raises it, then fixed texts, tables and the numbers of fields, then the units,
-# then the places of diagnostics and the ends of statements, then the layouts and value lists,
+# type and what raises it, then fixed texts, tables and the digits and numbers of fields,
+# then the units, then the places of diagnostics and the ends of statements, then the layouts and value lists,
 # then the card table and the deck lines. A file includes headers of its own level or of a
 # lower one only, and every file has its level. The private header of the units is included
 # by the unit files alone, in all of src/.
@@ -14,7 +14,7 @@ records="$root/src/records"
 # The levels, from the ground up: file names without their extension, or patterns of them.
 levels=(
   "fatal last_record_read run_signals converter_stop floating_point"
-  "fixed_text table scratch_chars io_values number_* *digit*"
+  "fixed_text table growing_table scratch_chars io_values binary64 number_* *digit*"
   "units units_internal unit_*"
   "diagnostic_place io_branches"
   "layout layout_* value_list"
