@@ -376,6 +376,13 @@ TEST_F(MotionSection, ValuesTooWideForNoDecimalsFillTheirFieldsWithAsterisks) {
   EXPECT_EQ(dir.read("m.v6tqin"), crlf({kV6Header, kV6WaveLine, values}));
 }
 
+// The box of a wave file that holds fewer values than NDATA, for a wave-file name short
+// enough that the closing text begins a record of its own.
+Lines short_wave_file_box(const std::string& name) {
+  return message_box({"    WARNING... wave-data file (" + name, " ) holds fewer values than NDATA !"},
+                     "       !!! (MISSING VALUES SET TO 0.0) !!!");
+}
+
 // A wave file that ends, or holds a value that cannot be read, before NDATA values: the
 // positions it does not reach hold 0.0, whatever the table held before (the node masses),
 // and the box goes to the console and then to the listing.
@@ -410,9 +417,7 @@ TEST_F(MotionSection, PositionsTheWaveFileDoesNotReachHoldZeroAfterTheBox) {
       s.scratch.WV(9 + static_cast<int>(k)) = c.held[k];
     testing::internal::CaptureStdout();
     conv::write_motion(s);
-    const Lines box = message_box(
-        {"    WARNING... wave-data file (" + name, " ) holds fewer values than NDATA !"},
-        "       !!! (MISSING VALUES SET TO 0.0) !!!");
+    const Lines box = short_wave_file_box(name);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
     EXPECT_EQ(finished_file("m.lst"), crlf(box));
     // Every value is within -1.0 to 1.0: six decimals.
@@ -452,9 +457,7 @@ TEST_F(MotionSection, ALayoutThatOnlyAWriteTakesShowsTheShortFileBox) {
   s.wave_card.NDATA = 3;
   testing::internal::CaptureStdout();
   conv::write_motion(s);
-  const Lines box = message_box(
-      {"    WARNING... wave-data file (" + name, " ) holds fewer values than NDATA !"},
-      "       !!! (MISSING VALUES SET TO 0.0) !!!");
+  const Lines box = short_wave_file_box(name);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), crlf(box));
   EXPECT_EQ(finished_file("m.lst"), crlf(box));
   const std::string card = blanks(4) + "1.0000" + blanks(4) + "0.0000" + blanks(6) + layout +
