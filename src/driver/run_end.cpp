@@ -57,40 +57,38 @@ void write_to_standard_error(const char* line, std::size_t length) {
   }
 }
 
-// One diagnostic line to standard error, built in fixed storage: the prefix, the class word,
-// the number in parentheses and the pieces of the text. A text too long for the line is cut.
+// One line to standard error, built in fixed storage from its pieces; a line too long for
+// the storage is cut.
+class ErrorLine {
+ public:
+  ErrorLine& add(std::string_view piece) {
+    const std::size_t taken = std::min(piece.size(), sizeof line_ - 1 - length_);  // one byte stays for the line feed
+    piece.copy(line_ + length_, taken);
+    length_ += taken;
+    return *this;
+  }
+  void write() {
+    line_[length_++] = '\n';
+    write_to_standard_error(line_, length_);
+  }
+
+ private:
+  char line_[9216];
+  std::size_t length_ = 0;
+};
+
+// The first line of a diagnostic: the prefix, the class word, the number in parentheses and
+// the pieces of the text.
 void write_diagnostic(std::string_view word, int number, std::initializer_list<std::string_view> text) {
-  char line[9216];
-  std::size_t length = 0;
-  auto add = [&](std::string_view piece) {
-    const std::size_t room = sizeof line - 1 - length;  // one byte stays for the line feed
-    const std::size_t taken = piece.size() < room ? piece.size() : room;
-    piece.copy(line + length, taken);
-    length += taken;
-  };
   char digits[16];
-  add(kDiagnosticPrefix);
-  add(word);
-  add(" (");
-  add(number_text(number, digits));
-  add("): ");
-  for (std::string_view piece : text) add(piece);
-  line[length++] = '\n';
-  write_to_standard_error(line, length);
+  ErrorLine line;
+  line.add(kDiagnosticPrefix).add(word).add(" (").add(number_text(number, digits)).add("): ");
+  for (std::string_view piece : text) line.add(piece);
+  line.write();
 }
 
-// The second line of a diagnostic: the prefix and the text, cut where it is too long.
-void write_detail(std::string_view detail) {
-  char line[9216];
-  std::size_t length = 0;
-  for (std::string_view piece : {kDiagnosticPrefix, detail}) {
-    const std::size_t taken = std::min(piece.size(), sizeof line - 1 - length);
-    piece.copy(line + length, taken);
-    length += taken;
-  }
-  line[length++] = '\n';
-  write_to_standard_error(line, length);
-}
+// The second line of a diagnostic: the prefix and the text.
+void write_detail(std::string_view detail) { ErrorLine().add(kDiagnosticPrefix).add(detail).write(); }
 
 // Closes every unit; an output that could not be written out whole adds its own line.
 void close_units_after_error() {
