@@ -10,7 +10,7 @@
 
 #include "e2e.hpp"
 #include "helpers.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/main_model_state.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"

@@ -18,7 +18,7 @@ levels=(
   "units units_internal unit_*"
   "diagnostic_place io_branches"
   "layout layout_* value_list"
-  "card_table deck_lines"
+  "card_table deck_line_reads"
 )
 
 # The level of a file name without its extension, from 1; 0 when it has none.

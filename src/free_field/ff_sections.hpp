@@ -9,7 +9,7 @@
 
 #include "cards/card_rows.hpp"
 #include "records/card_table.hpp"
-#include "records/deck_lines.hpp"
+#include "records/deck_line_reads.hpp"
 #include "records/fixed_text.hpp"
 #include "records/io_values.hpp"
 #include "records/table.hpp"

@@ -2,7 +2,7 @@
 // counts, output-control values and the frequency option, and the output-control card
 // images (and the frequency card again from the ".MMO").
 #include "cards/card_rows.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/value_list.hpp"
 

@@ -9,8 +9,8 @@
 
 #include "cards/keyword_lines.hpp"
 #include "cards/request_lines.hpp"
-#include "main_model/deck_lines.hpp"
-#include "records/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
+#include "records/deck_line_reads.hpp"
 #include "records/fatal.hpp"
 #include "records/fixed_text.hpp"
 #include "records/layout.hpp"

@@ -5,7 +5,7 @@
 #include "cards/card_rows.hpp"
 #include "cards/message_box.hpp"
 #include "cards/rule_constants.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 #include "records/value_list.hpp"

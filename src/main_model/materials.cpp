@@ -8,7 +8,7 @@
 
 #include "cards/card_rows.hpp"
 #include "cards/message_box.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/converter_stop.hpp"
 #include "records/layout.hpp"

@@ -10,7 +10,7 @@
 #include "cards/message_box.hpp"
 #include "cards/rule_constants.hpp"
 #include "main_model/sections.hpp"
-#include "records/deck_lines.hpp"
+#include "records/deck_line_reads.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
 

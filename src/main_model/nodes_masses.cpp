@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "cards/keyword_lines.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/node_number_set.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"

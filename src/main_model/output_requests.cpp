@@ -3,7 +3,7 @@
 // line and one line per request in the V6 deck. Stress requests are kept in STR for the V6
 // stress blocks written after the motion.
 #include "cards/request_lines.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"

@@ -5,7 +5,7 @@
 // receives those rows later, after the element lines.
 #include "cards/card_rows.hpp"
 #include "cards/keyword_lines.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 

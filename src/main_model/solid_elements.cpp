@@ -14,7 +14,7 @@
 #include "cards/card_rows.hpp"
 #include "cards/keyword_lines.hpp"
 #include "cards/rulers.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"

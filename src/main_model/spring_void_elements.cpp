@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "cards/keyword_lines.hpp"
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"

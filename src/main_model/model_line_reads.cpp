@@ -1,6 +1,6 @@
-#include "main_model/deck_lines.hpp"
+#include "main_model/model_line_reads.hpp"
 
-#include "records/deck_lines.hpp"
+#include "records/deck_line_reads.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"

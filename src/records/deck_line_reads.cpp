@@ -1,4 +1,4 @@
-#include "records/deck_lines.hpp"
+#include "records/deck_line_reads.hpp"
 
 #include "records/layout.hpp"
 #include "records/value_list.hpp"

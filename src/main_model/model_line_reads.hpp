@@ -1,6 +1,6 @@
 // How the main-model conversion reads its deck and companion lines.
 //
-// The main model reads its deck lines in the three ways of records/deck_lines.hpp, on its
+// The main model reads its deck lines in the three ways of records/deck_line_reads.hpp, on its
 // own deck unit and with its own CARD.
 #pragma once
 
