@@ -117,9 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                        64, "severe (64): input conversion error, unit -1, file internal",
                        "in row 7 of the card table, written from bal.FFA: "
                        "\"   64**********    0    0    0\""},
+        // Ten frequency intervals: the tenth pair of the interval line is past FRKINT. The
+        // index comes from the line last read, which the second line shows.
+        DiagnosticCase{"BoundsErrorAtTheLineLastRead", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.MMA", 10, "20.0  10");
+                         replace_line(dir, "bal.MMA", 11, "1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10");
+                       },
+                       152,
+                       "severe (408): (2): index 1 of table FRKINT has value 10, above its "
+                       "upper bound 9",
+                       "after line 11 of bal.MMA: \"1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10\""},
         // The strut's second node is past the coordinate table, which the spring material
-        // table meets after the last node card.
-        DiagnosticCase{"BoundsError", "bal.MMA\n", {"1"},
+        // table meets after the last node card: the second line names the spring card.
+        DiagnosticCase{"SpringNodePastTheCoordinateTable", "bal.MMA\n", {"1"},
                        [](const TempDir& dir) {
                          replace_line(dir, "bal.MMA", 39,
                                       "9  13   0  100000   0  4  0.0  0.0  0.0  0.0  0.0");
@@ -127,7 +138,72 @@ INSTANTIATE_TEST_SUITE_P(
                        152,
                        "severe (408): (2): index 1 of table XORD has value 100000, above its "
                        "upper bound 99999",
-                       "after line 57 of bal.MMA: \"16  12.0  4.0    0  0.0\""},
+                       "the second node of spring 1, from line 39 of bal.MMA"},
+        // The deck ends right after the lines that the companion files are read between:
+        // the end names the deck's last line with its text, though the ".MMO" was read last.
+        DiagnosticCase{"DeckEndsAfterTheCompanionFilesAreRead", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) { keep_lines(dir, "bal.MMA", 19); },
+                       24, "severe (24): end-of-file during read, unit 14, file bal.MMA",
+                       "at the end of bal.MMA, after line 19: \"10.0  0.05  1.0  0.0\""},
+        // A wave record layout that fails when the values are written names the header card
+        // 8 that gave it (a layout with a comma is quoted twice, since the card's value is
+        // parsed a second time): of the main-model deck, or of the free-field deck when the
+        // main-model card is blank (the layout then fails the read of the wave file first,
+        // which ends that read only).
+        DiagnosticCase{"WaveLayoutOfTheMainModelDeck", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) { replace_line(dir, "bal.MMA", 8, "\"'(X,8F9.0)'\""); },
+                       62, "severe (62): syntax error in format, unit 61, file bal.v5tqin",
+                       "the wave record layout \"(X,8F9.0)\" from line 8 of bal.MMA"},
+        DiagnosticCase{"WaveLayoutOfTheFreeFieldDeck", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.MMA", 8, "' '");
+                         replace_line(dir, "bal.FFA", 8, "'(8I9)'");
+                       },
+                       61, "severe (61): format/variable-type mismatch, unit 61, file bal.v5tqin",
+                       "the wave record layout \"(8I9)\" from line 8 of bal.FFA"},
+        DiagnosticCase{"WaveLayoutMakingARecordTooLong", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.MMA", 8, "\"'(1000000X,F9.0)'\"");
+                       },
+                       66, "severe (66): output statement overflows record, unit 61, file bal.v5tqin",
+                       "the wave record layout \"(1000000X,F9.0)\" from line 8 of bal.MMA"},
+        // Values taken from a known line name it when they fail as an index later: the node
+        // of a spring card, met after the node cards; a layer's material reference, whose
+        // row 100 holds "FREEFIELD"; the count of output-control values of a companion's first
+        // line, met at its second line after the deck's property-control line.
+        DiagnosticCase{"SpringNodeZero", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.MMA", 39, "9  13   0  0   0  4  0.0  0.0  0.0  0.0  0.0");
+                       },
+                       152,
+                       "severe (408): (3): index 1 of table XORD has value 0, below its lower "
+                       "bound 1",
+                       "the second node of spring 1, from line 39 of bal.MMA"},
+        DiagnosticCase{"LayerNamingARecordPastTheMaterialTable", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.FFA", 19, "1     1  4.0  40.0   0.0  0.0    0.0    0.0");
+                       },
+                       64, "severe (64): input conversion error, unit -1, file internal",
+                       "material record 40, named by the layer on line 19 of bal.FFA: "
+                       "\"1     1  4.0  40.0   0.0  0.0    0.0    0.0\""},
+        DiagnosticCase{"CompanionAnnouncingTwentyOneValues", "bal.MMA\n", {"1"},
+                       [](const TempDir& dir) {
+                         replace_line(dir, "bal.MMO", 1, "2  1  1  21  0.05  25.0  400  4  1");
+                       },
+                       152,
+                       "severe (408): (2): index 1 of table PRVAL has value 21, above its upper "
+                       "bound 20",
+                       "the count of output-control values on line 1 of bal.MMO: "
+                       "\"2  1  1  21  0.05  25.0  400  4  1\""},
+        // A shown line is cut at a character boundary: the "é" in bytes 80 and 81 is left
+        // out whole. A C1 control character shows as "?", as a UTF-8 character (C2 85) and
+        // as a byte alone (85); other characters ("ü") pass.
+        DiagnosticCase{"ShownLineCutAtACharacterAndC1ControlsHidden",
+                       "\xC2\x85\x85\xC3\xBC" + std::string(74, 'a') + "\xC3\xA9" +
+                           std::string(3000, 'a') + "\n",
+                       {"1"}, [](const TempDir&) {}, 59,
+                       "severe (59): list-directed I/O syntax error, unit 5, file stdin",
+                       "at line 1 of stdin: \"??\xC3\xBC" + std::string(74, 'a') + "\""},
         // An unquoted name longer than 2049 characters cannot be a value; the line shows its
         // first 80 columns.
         DiagnosticCase{"OverlongDeckNameAtThePrompt", std::string(3000, 'a') + "\n", {"1"},
@@ -150,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
     conv_test::CaseName());
 
 // The shown line stays one line: a tab shows as a blank, any other control character as "?".
-// The end of a file met after another file was read last gives its line count alone, and
-// with no unit left open nothing has been read.
+// The end of a file met after another file was read last still shows the file's last line,
+// and with no unit left open nothing has been read.
 TEST(FatalDiagnosticPlaces, ShowTheLineOrTheLineCount) {
   TempDir dir;
   const std::string deck = (dir / "deck").string();
@@ -171,7 +247,7 @@ TEST(FatalDiagnosticPlaces, ShowTheLineOrTheLineCount) {
   ASSERT_TRUE(conv::read_record(24, record));
   const conv::FatalError end = conv_test::caught([&] { conv::read_list(14, {value}); });
   EXPECT_EQ(end.text, "end-of-file during read, unit 14, file " + deck);
-  EXPECT_EQ(end.detail, "at the end of " + deck + ", after line 2");
+  EXPECT_EQ(end.detail, "at the end of " + deck + ", after line 2: \" 12x?" + std::string(75, 'y') + "\"");
 
   const conv::FatalError bound = conv_test::caught([] { conv::check_index("KINT", 1, 10, 1, 9); });
   EXPECT_EQ(bound.detail, "after line 1 of " + other + ": \"first\"");

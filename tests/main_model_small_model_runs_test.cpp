@@ -231,7 +231,7 @@ struct BoundCase {
   Lines arguments;
   std::vector<std::pair<std::string, std::string>> extra;
   std::string message;  // the diagnostic after "severe (408): "
-  std::string place;    // its second line: the line last read
+  std::string place;    // its second line: the line last read, or the line the index came from
   std::string v5_end;   // the last line of the V5 deck
   Lines v6_end;         // the last lines of the V6 deck
 };
@@ -287,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{"m.MMO", "0 0 0 21 0.1 50.0 300\n" + kOneToTwentyOne + "\n"}},
                   kPrvalBound,
-                  // The values were read from the ".MMO" before the main-model deck's line 14.
-                  "after line 14 of m.MMA: \"0\"",
+                  // The count comes from the first line of the ".MMO".
+                  "the count of output-control values on line 1 of m.MMO: \"0 0 0 21 0.1 50.0 300\"",
                   "    0.1000   50.0000  300",
                   {"PROPCTRL       0       0   5.000   0.650   0.650   0.650       1       0"}},
         // Before any wave value is read: the motion lines of both decks stand.

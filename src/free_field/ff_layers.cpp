@@ -4,9 +4,12 @@
 #include "free_field/ff_sections.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "cards/card_rows.hpp"
 #include "cards/rule_constants.hpp"
+#include "records/diagnostic_place.hpp"
+#include "records/fatal.hpp"
 
 namespace conv {
 
@@ -20,6 +23,20 @@ SoilSide side_of_deck(int IFF) { return IFF == 3 ? SoilSide::right : SoilSide::l
 long long referenced_record(double first_value) {
   const double record = std::trunc(first_value);
   return record > 1.0e15 ? 1000000000000000LL : static_cast<long long>(record);
+}
+
+// Reads material record m, which the layer just read from IU names, by `read_record` (in
+// 10-column or 16-column form). A record past the card table, or a row that holds no
+// number, ends the run naming the layer line.
+template <typename ReadRecord>
+void read_referenced_record(int IU, long long m, const ReadRecord& read_record) {
+  const FileLine layer_line = line_just_read(IU);
+  naming_value_origin(
+      {kErrBounds, kErrConversion},
+      [m, layer_line] {
+        return "material record " + std::to_string(m) + ", named by the layer on " + line_of_unit(layer_line);
+      },
+      read_record);
 }
 
 }  // namespace
@@ -53,10 +70,14 @@ void read_layers(int IU, CardTable& LINE, int IFF, std::int32_t layer_count, std
     const bool is_reference = NTAB >= 1 && layer.LAYQ(1) > kMaterialReferenceLimit;
     const long long m = is_reference ? referenced_record(layer.LAYQ(1)) : 0;
 
-    if (is_reference) read_ten_column_record(LINE, m, layer.LAYQ);
+    if (is_reference) {
+      read_referenced_record(IU, m, [&] { read_ten_column_record(LINE, m, layer.LAYQ); });
+    }
     write_ten_column_layer(LINE, side, r, layer);
 
-    if (is_reference) read_sixteen_column_record(LINE, m, layer.LAYQ);
+    if (is_reference) {
+      read_referenced_record(IU, m, [&] { read_sixteen_column_record(LINE, m, layer.LAYQ); });
+    }
     write_sixteen_column_layer(LINE, side, r, layer);
   }
 }

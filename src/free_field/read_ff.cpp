@@ -94,10 +94,9 @@ void read_header_cards(int IU, int IFF, FreeFieldLastingValues& s, HeaderValues&
   read_direct(IU, {s.CARD});
   parse_card(s.CARD, {wave.WVN});
 
-  // Card 8: the wave record layout, parsed a second time from CARD when CARD is not
-  // blank; that parse has no branch, so a value the list reader rejects ends the run.
+  // Card 8: the wave record layout, when the card holds one.
   read_direct(IU, {s.CARD});
-  if (!trim_right(s.CARD.view()).empty()) read_list_text(s.CARD.view(), {wave.FMT});
+  take_wave_layout(wave, s.CARD.view(), IU);
 
   // Card 9: the frequency card.
   read_whole_line(IU, s.CARD);
@@ -133,7 +132,7 @@ void READ_FF(int IU, CardTable& LINE, WaveItems& wave, FreeFieldLastingValues& l
 
   const int IFF = IU % 10;
   read_layer_counts(LINE, s.LAY);
-  wave.FMT = kDefaultWaveLayout;
+  start_wave_layout(wave);
 
   read_header_cards(IU, IFF, s, h, LINE, wave);
 

@@ -92,12 +92,9 @@ void read_header_cards(MainModelState& s) {
     read_list_text(s.CARD.view(), name, kBothBranches);
   }
 
-  // Card 8: the wave record format, when the card holds one; this parse has no branch.
+  // Card 8: the wave record format, when the card holds one.
   read_direct(s, {s.CARD});
-  if (s.CARD.trimmed().size() > 0) {
-    const Target format[] = {s.wave.FMT};
-    read_list_text(s.CARD.view(), format);
-  }
+  take_wave_layout(s.wave, s.CARD.view(), s.units.IU);
 
   // Card 9.
   read_whole_line(s);

@@ -177,6 +177,9 @@ struct MaterialsInUse {
 struct SpringTables {
   GrowingTable2<std::int32_t, kMaxItems, 3> MSP{"MSP"};  // the two nodes and the material number
   GrowingTable2<double, kMaxItems, 5> SPMAT{"SPMAT"};    // the five spring values
+  // The deck line of the first spring card; spring k stands k - 1 lines after it. A node
+  // number that lies outside the coordinate table names the card it came from.
+  FileLine first_spring_card;
 };
 
 // The nodes, filled by the nodes and read by the spring material table for the spring lengths

@@ -11,6 +11,7 @@
 #include "cards/rule_constants.hpp"
 #include "main_model/sections.hpp"
 #include "records/deck_line_reads.hpp"
+#include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
 
@@ -178,12 +179,19 @@ void rewrite_wave_layout(MainModelState& s) {
   }
 }
 
-// Writes WV(1) to WV(NDATA) to both decks by the layout FMT, the V5 deck first.
+// Writes WV(1) to WV(NDATA) to both decks by the layout FMT, the V5 deck first. A layout
+// that is no notation (62), whose data items do not suit reals (61) or that makes a record
+// too long (66) is the fault of the header card 8 that gave it, and the diagnostic names
+// that card.
 void write_wave_values(const MainModelState& s) {
   std::vector<Value> values;
   for (std::int32_t i = 1; i <= s.wave_card.NDATA; ++i) values.emplace_back(s.scratch.WV(i));
-  write_layout(s.units.IOUT5, s.wave.FMT.view(), values);
-  write_layout(s.units.IOUT6, s.wave.FMT.view(), values);
+  naming_value_origin({kErrTypeMismatch, kErrLayoutSyntax, kErrRecordOverflow},
+                      [&s] { return wave_layout_origin(s.wave); },
+                      [&s, &values] {
+                        write_layout(s.units.IOUT5, s.wave.FMT.view(), values);
+                        write_layout(s.units.IOUT6, s.wave.FMT.view(), values);
+                      });
 }
 
 // The earthquake record copied: the motion lines name the layout as the deck gave it, then

@@ -9,6 +9,8 @@
 #include "cards/rule_constants.hpp"
 #include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
+#include "records/diagnostic_place.hpp"
+#include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/table.hpp"
 
@@ -94,10 +96,18 @@ void write_output_control(MainModelState& s) {
   // A later file overwrites the positions its line gives and leaves the others. A count
   // above 20 ends the run at that file's second line, before "OPCTRL", whether or not the
   // line is there; so no count above 20 reaches the writes below.
+  // The count comes from the file's first line, which the diagnostic of a count above 20
+  // names.
   ControlValues PRVAL{"PRVAL"};
   for (int k : companions_of_balance_mode(s)) {
     if (s.companions.NOVAL(k) < 1) continue;
-    const std::vector<Target> targets = control_value_targets(PRVAL, s.companions.NOVAL(k));
+    std::vector<Target> targets;
+    naming_value_origin(
+        {kErrBounds},
+        [&s, k] {
+          return "the count of output-control values on " + line_of_unit({s.companions.OO(k), 1});
+        },
+        [&] { targets = control_value_targets(PRVAL, s.companions.NOVAL(k)); });
     if (!read_companion_line(s, s.companions.OO(k))) continue;
     parse_card(s, targets);
   }

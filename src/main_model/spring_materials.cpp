@@ -14,6 +14,8 @@
 #include "cards/message_box.hpp"
 #include "cards/rulers.hpp"
 #include "main_model/sections.hpp"
+#include "records/diagnostic_place.hpp"
+#include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/table.hpp"
 
@@ -69,6 +71,21 @@ NodePoint node_point(const MainModelState& s, std::int32_t n) {
   return {s.nodes.XORD(card), s.nodes.YORD(card)};
 }
 
+// Node `which` (1 or 2) of spring k. A node number outside the coordinate table names the
+// spring card it came from: "the second node of spring 3, from line 43 of bal.MMA".
+NodePoint spring_node_point(const MainModelState& s, std::int32_t k, int which) {
+  NodePoint point;
+  naming_value_origin(
+      {kErrBounds},
+      [&s, k, which] {
+        const FileLine first = s.springs.first_spring_card;
+        return std::string(which == 1 ? "the first" : "the second") + " node of spring " +
+               std::to_string(k) + ", from " + line_of_unit({first.unit, first.line + k - 1});
+      },
+      [&s, &point, k, which] { point = node_point(s, s.springs.MSP(k, which)); });
+  return point;
+}
+
 // A spring with a positive fifth value F: the first value times F, the second and third
 // times F and divided by the spring's length. Returns the running number of the first such
 // spring whose length is 0.0 (its second and third values are then not finite), 0 when
@@ -79,8 +96,8 @@ std::int32_t scale_springs_by_length(MainModelState& s) {
     if (!(s.springs.SPMAT(k, 5) > 0.0)) continue;
     const double f = s.springs.SPMAT(k, 5);
     s.springs.SPMAT(k, 1) = s.springs.SPMAT(k, 1) * f;
-    const NodePoint i = node_point(s, s.springs.MSP(k, 1));
-    const NodePoint j = node_point(s, s.springs.MSP(k, 2));
+    const NodePoint i = spring_node_point(s, k, 1);
+    const NodePoint j = spring_node_point(s, k, 2);
     const double dx = i.x - j.x;
     const double dy = i.y - j.y;
     const double length = std::sqrt(dx * dx + dy * dy);

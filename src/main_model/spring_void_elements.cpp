@@ -9,6 +9,7 @@
 #include "main_model/model_line_reads.hpp"
 #include "main_model/element_tables.hpp"
 #include "main_model/sections.hpp"
+#include "records/diagnostic_place.hpp"
 #include "records/layout.hpp"
 
 namespace conv {
@@ -30,6 +31,7 @@ void convert_spring_card(MainModelState& s, std::int32_t k, bool has_material_se
   auto& NN = s.scratch.NN;
   auto& RV = s.scratch.RV;
   read_whole_line(s);
+  if (k == 1) s.springs.first_spring_card = line_just_read(s.units.IU);
   parse_card(s, {NN(1), NN(2), NN(3), NN(4), NN(5), RV(1), RV(2), RV(3), RV(4), RV(5), RV(6)});
 
   const std::int32_t material = has_material_section ? material_number_of(RV(1)) : k;

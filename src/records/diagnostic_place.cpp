@@ -7,21 +7,30 @@
 
 namespace conv {
 
+namespace {
+
+// ": "..."", the text of line `line` of `unit` when it is the unit's last record read (the
+// line a read is in, or the file's last line at its end); else nothing.
+std::string text_of_line(int unit, std::int64_t line) {
+  const RecordRead last = last_record_of(unit);
+  if (last.unit != unit || last.line != line) return "";
+  return ": " + quoted_line(last.columns);
+}
+
+}  // namespace
+
 std::string place_of_read(int unit, bool at_end) {
-  const std::string_view file = unit_file_name(unit);
   const std::int64_t line = lines_read(unit);
-  std::string place;
-  if (!at_end) {
-    place = "at " + line_of_file(line, file);
-  } else if (line == 0) {
-    return "at the end of " + std::string(file) + ", which has no line";
-  } else {
-    place = "at the end of " + std::string(file) + ", after line " + std::to_string(line);
-  }
-  // The text is known when the unit's line is the last record read.
-  const RecordRead last = last_record_read();
-  if (last.unit == unit && last.line == line) place += ": " + quoted_line(last.columns);
-  return place;
+  const std::string file(unit_file_name(unit));
+  if (!at_end) return "at " + line_of_file(line, file) + text_of_line(unit, line);
+  if (line == 0) return "at the end of " + file + ", which has no line";
+  return "at the end of " + file + ", after line " + std::to_string(line) + text_of_line(unit, line);
+}
+
+FileLine line_just_read(int unit) { return FileLine{unit, lines_read(unit)}; }
+
+std::string line_of_unit(FileLine line) {
+  return line_of_file(line.line, unit_file_name(line.unit)) + text_of_line(line.unit, line.line);
 }
 
 std::string place_of_text(const TextSource& source) {

@@ -8,10 +8,14 @@
 //   before any line was read                         the same when no line has been read
 //   in row 7 of the card table, written from bal.FFA: "    1**********    0"
 //                                                    a card-table row read back
-// The places are built when the error is raised, never in the report itself. The line last
-// read, the text of the fourth and fifth places, comes from records/last_record_read.hpp.
+// A value that the conversion took from a known line and that causes an error later names
+// that line instead (line_of_unit). The places are built when the error is raised, never in
+// the report itself. The lines' texts come from records/last_record_read.hpp: a file's line
+// is shown when it is the last record read from its unit, so the line a read is in and the
+// last line of a file at its end always are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,5 +37,18 @@ struct TextSource {
 std::string place_of_read(int unit, bool at_end);
 // A condition met by a read or a write of a text in memory.
 std::string place_of_text(const TextSource& source);
+
+// A line of an input file that a value was taken from: its unit and its number (unit 0:
+// none). The unit stays open to the end of the run, so its file name is known when an error
+// names the line.
+struct FileLine {
+  int unit = 0;
+  std::int64_t line = 0;
+};
+// The line last read from `unit`: the line a value just parsed came from.
+FileLine line_just_read(int unit);
+// "line 12 of bal.MMA", followed by ": "..."" when that line is the last record read from
+// its unit.
+std::string line_of_unit(FileLine line);
 
 }  // namespace conv

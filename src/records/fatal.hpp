@@ -3,6 +3,7 @@
 // error's number as status (src/driver/run_end.hpp).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,24 @@ std::string io_error_text(int number, int unit, std::string_view file);
 [[noreturn]] void fail_io(int number, int unit, std::string_view file);
 // The same with the second line of the diagnostic.
 [[noreturn]] void fail_io(int number, int unit, std::string_view file, std::string detail);
+
+// Runs `use`, in which a value taken earlier (an index, a layout) is used. A fatal error
+// among `numbers` that `use` raises is caused by that value: its second line becomes
+// `place()`, which names where the value came from, in place of where the run stood.
+template <typename Use, typename Place>
+void naming_value_origin(std::initializer_list<int> numbers, const Place& place, const Use& use) {
+  try {
+    use();
+  } catch (FatalError& error) {
+    for (int number : numbers) {
+      if (error.number == number && !error.interrupt) {
+        error.detail = place();
+        break;
+      }
+    }
+    throw;
+  }
+}
 
 // Error 408, the four kinds of bounds failure. `position` counts index positions from 1.
 [[noreturn]] void fail_index_above(std::string_view table, int position, long long value,
