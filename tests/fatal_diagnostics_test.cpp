@@ -12,6 +12,7 @@
 #include "e2e.hpp"
 #include "helpers.hpp"
 #include "records/fatal.hpp"
+#include "records/last_record_read.hpp"
 #include "records/table.hpp"
 #include "records/units.hpp"
 #include "records/value_list.hpp"
@@ -255,5 +256,50 @@ TEST(FatalDiagnosticPlaces, ShowTheLineOrTheLineCount) {
   EXPECT_EQ(conv_test::caught([] { conv::check_index("KINT", 1, 10, 1, 9); }).detail,
             "before any line was read");
 }
+
+}  // namespace
+
+namespace {
+
+// A line as a diagnostic shows it: its first 80 bytes, cut back to the start of a UTF-8
+// character that byte 81 continues, then quoted with every control character and every byte
+// outside a valid UTF-8 character as "?".
+struct ShownLineCase {
+  const char* name;
+  std::string record;
+  std::string shown;  // without the quotation marks
+};
+
+void PrintTo(const ShownLineCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownLines : public testing::TestWithParam<ShownLineCase> {};
+
+TEST_P(ShownLines, AreCutAtACharacterAndShowNoControl) {
+  const ShownLineCase& c = GetParam();
+  EXPECT_EQ(conv::quoted_line(conv::shown_columns(c.record)), "\"" + c.shown + "\"");
+}
+
+const std::string a77(77, 'a');
+const std::string a78(78, 'a');
+const std::string a79(79, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Diagnostics, ShownLines,
+    testing::Values(
+        ShownLineCase{"TwoByteCharacterEndingAtByte80", a78 + "\xC3\xA9z", a78 + "\xC3\xA9"},
+        ShownLineCase{"TwoByteCharacterAcrossByte80", a79 + "\xC3\xA9z", a79},
+        ShownLineCase{"ThreeByteCharacterEndingAtByte80", a77 + "\xE2\x82\xAC" + "z", a77 + "\xE2\x82\xAC"},
+        ShownLineCase{"ThreeByteCharacterAcrossByte80", a78 + "\xE2\x82\xAC" + "z", a78},
+        ShownLineCase{"FourByteCharacterAcrossByte80", a77 + "\xF0\x9F\x98\x80" + "z", a77},
+        // Continuation bytes without a first byte are no character: the cut stays at 80.
+        ShownLineCase{"StrayContinuationBytesAcrossByte80", a79 + "\xA0\xA0z", a79 + "?"},
+        ShownLineCase{"C0DeleteAndC1Controls", "a\x01" "b\x7F" "c\xC2\x85" "d\x9B" "e", "a?b?c?d?e"},
+        ShownLineCase{"TabAsABlankAndTrailingBlanksRemoved", "\tx \t ", " x"},
+        ShownLineCase{"PrintableCharactersPass", "\xC2\xA0\xC3\xBC\xE6\x97\xA5\xF0\x9F\x98\x80",
+                      "\xC2\xA0\xC3\xBC\xE6\x97\xA5\xF0\x9F\x98\x80"},
+        // Bytes that never begin a character, an overlong form, a surrogate and a cut
+        // sequence each show one "?" a byte.
+        ShownLineCase{"InvalidBytes", "\xFF" "a\xC0\xAF" "b\xED\xA0\x80" "c\xE2\x82", "?a??b???c??"}),
+    conv_test::CaseName());
 
 }  // namespace
