@@ -98,7 +98,7 @@ void PrintTo(const PlacesCase& c, std::ostream* out) {
 
 class DigitsAtPlaces : public ::testing::TestWithParam<PlacesCase> {};
 
-TEST_P(DigitsAtPlaces, RoundFromTheExactValueTiesToEven) {
+TEST_P(DigitsAtPlaces, RoundTheExactValueTiesToEven) {
   const PlacesCase& c = GetParam();
   expect_every_source(conv::digits_at_places(c.magnitude, c.places), c.magnitude, c.places,
                       conv::digits_at_places_room(c.magnitude, c.places), conv::to_chars_digits_at_places,
@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacesCase{std::ldexp(1.0, 100), -25, {"126765", 31}, false},
         PlacesCase{std::ldexp(1.0, 100), -26, {"12677", 31}, false},
         PlacesCase{1.0e300, -300, {"1", 301}, false}, PlacesCase{1.0e300, -301, {"", 301}, false},
-        PlacesCase{1.0e300, -99999999, {"", 99999999}, false}));
+        PlacesCase{1.0e300, -99999999, {"", 99999999}, false}),
+    conv_test::PrintedName());
 
 struct SignificantCase {
   double magnitude;
@@ -164,7 +165,7 @@ void PrintTo(const SignificantCase& c, std::ostream* out) {
 
 class SignificantDigits : public ::testing::TestWithParam<SignificantCase> {};
 
-TEST_P(SignificantDigits, RoundFromTheExactValueTiesToEven) {
+TEST_P(SignificantDigits, RoundTheExactValueTiesToEven) {
   const SignificantCase& c = GetParam();
   expect_every_source(conv::significant_digits(c.magnitude, c.count), c.magnitude, c.count, c.count,
                       conv::to_chars_significant_digits, conv::exact_significant_digits, c.expected, c.fast);
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignificantCase{1.0e100, 5, {"10000", 101}, false}, SignificantCase{1.0e-100, 5, {"10000", -99}, false},
         SignificantCase{kSmallestSubnormal, 8, {"49406565", -323}, false},
         SignificantCase{2.2250738585072014e-308, 17, {"22250738585072014", -307}, false},
-        SignificantCase{1.7976931348623157e308, 8, {"17976931", 309}, false}));
+        SignificantCase{1.7976931348623157e308, 8, {"17976931", 309}, false}),
+    conv_test::PrintedName());
 
 // Over magnitudes across the whole range of the product and beyond it, the fast source gives
 // the digits of the general one wherever it decides.

@@ -1,12 +1,13 @@
 // Small pieces that tests of every layer share: texts of repeated characters, card-table
 // rows, lists of lines put together, the records of a written file, the entries of a folder,
 // the fatal error an action ends with, the converter's message box, and the texts that name
-// test cases (printers' pieces and the name generator).
+// test cases (printers' pieces and the name generators).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -121,8 +122,8 @@ inline Lines message_box(const Lines& message, const std::string& note) {
 // The note of the boxes that stop the run.
 inline const std::string kStopNote = "       !!! STOP !!!";
 
-// Texts for the printers of test cases, which name each case in the test list: stable from
-// build to build and readable.
+// Texts for the printers of test cases, which describe a case in a failure message and give
+// the names of the cases that have no name field: stable from build to build and readable.
 //
 // A text in quotation marks; a backslash, a quotation mark and every byte that is not a
 // printable character are written as C escapes ("ab\tcd").
@@ -179,6 +180,75 @@ struct CaseName {
   template <typename Case>
   std::string operator()(const testing::TestParamInfo<Case>& info) const {
     return std::string(info.param.name);
+  }
+};
+
+// The word that stands for a character other than a letter, a digit or a blank in a spelled
+// test name; a byte without a word of its own is "Byte" and its two hexadecimal digits.
+inline std::string character_word(char c) {
+  switch (c) {
+    case '\t': return "Tab";
+    case '.': return "Point";
+    case ',': return "Comma";
+    case '/': return "Slash";
+    case '*': return "Star";
+    case '+': return "Plus";
+    case '-': return "Minus";
+    case '\'': return "Apos";
+    case '"': return "Quot";
+    case '(': return "Open";
+    case ')': return "Close";
+    case '|': return "Bar";
+    case '_': return "Underscore";
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(c);
+  return std::string("Byte") + kHex[byte / 16] + kHex[byte % 16];
+}
+
+// A text spelled as a test name, which may hold only letters, digits and underscores:
+// letters and digits stay, a blank is "_", a run of four blanks or more is its count
+// ("10_20_175Blanks", "ab_4Blanks_cd"), every other character is its word ("'1.5'" is
+// "Apos1Point5Apos"), and the empty text is "Empty". GoogleTest stops the test program
+// when two cases of a suite get the same name.
+inline std::string spelled_name(std::string_view text) {
+  if (text.empty()) return "Empty";
+  std::string name;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c == ' ') {
+      const std::size_t run = std::min(text.find_first_not_of(' ', at), text.size()) - at;
+      if (run < 4) {
+        name += std::string(run, '_');
+      } else {
+        if (at > 0) name += '_';
+        name += std::to_string(run) + "Blanks";
+        if (at + run < text.size()) name += '_';
+      }
+      at += run;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    name += byte < 0x80 && std::isalnum(byte) ? std::string(1, c) : character_word(c);
+    ++at;
+  }
+  return name;
+}
+
+// The test name of a case that has a `text` field (the text it reads), spelled.
+struct TextName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    return spelled_name(info.param.text);
+  }
+};
+
+// The test name of a case spelled from what its printer shows ("0.125 at 2 places" is
+// "0Point125_at_2_places").
+struct PrintedName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    return spelled_name(testing::PrintToString(info.param));
   }
 };
 

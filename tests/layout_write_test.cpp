@@ -27,6 +27,16 @@ std::string one_record(std::string_view layout, std::vector<Value> values) {
   return conv::format_record(layout, values, 100000);
 }
 
+// The test name of a layout case: the layout without its outer parentheses, then the values
+// it writes, each spelled: "(1P,F10.3)" of 1.2345 is "1PCommaF10Point3_of_1Point2345".
+std::string layout_case_name(std::string_view layout, const std::vector<Value>& values) {
+  std::string name = conv_test::spelled_name(layout.substr(1, layout.size() - 2));
+  if (!values.empty()) name += "_of";
+  for (const Value& value : values)
+    name += "_" + conv_test::spelled_name(conv_test::values_text({&value, 1}));
+  return name;
+}
+
 // Writes by `layout` to a real file and returns the file's bytes.
 std::string write_file(std::string_view layout, std::vector<Value> values) {
   conv_test::TempDir dir;
@@ -93,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"(F3.0)", std::numeric_limits<double>::infinity(), "Inf"},
         RealCase{"(F5.2)", std::numeric_limits<double>::quiet_NaN(), "  NaN"},
         RealCase{"(F5.2)", -std::numeric_limits<double>::quiet_NaN(), "  NaN"},
-        RealCase{"(F2.0)", std::numeric_limits<double>::quiet_NaN(), "**"}));
+        RealCase{"(F2.0)", std::numeric_limits<double>::quiet_NaN(), "**"}),
+    [](const auto& info) { return layout_case_name(info.param.layout, {info.param.value}); });
 
 class ExponentField : public ::testing::TestWithParam<RealCase> {};
 
@@ -122,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"(2PE12.4)", 1234.5, "  12.345E+02"}, RealCase{"(-1PE12.4)", 1234.5, "  0.0123E+05"},
         RealCase{"(1PE12.4)", std::numeric_limits<double>::infinity(), "    Infinity"},
         RealCase{"(1PE8.1)", -std::numeric_limits<double>::infinity(), "    -Inf"},
-        RealCase{"(1PE3.1)", std::numeric_limits<double>::quiet_NaN(), "NaN"}));
+        RealCase{"(1PE3.1)", std::numeric_limits<double>::quiet_NaN(), "NaN"}),
+    [](const auto& info) { return layout_case_name(info.param.layout, {info.param.value}); });
 
 TEST(IntegerField, DigitsSignMinimumAndOverflow) {
   struct Case {
@@ -273,7 +285,7 @@ void PrintTo(const RunTimeLayoutCase& c, std::ostream* out) {
 
 class RunTimeLayout : public ::testing::TestWithParam<RunTimeLayoutCase> {};
 
-TEST_P(RunTimeLayout, EndsAsTheRulesSayKeepingTheRecordsItFinished) {
+TEST_P(RunTimeLayout, EndsKeepingFinishedRecords) {
   const RunTimeLayoutCase& c = GetParam();
   WriteOutcome outcome = write_catching(c.layout, c.values);
   EXPECT_EQ(outcome.error, c.error) << c.layout;
@@ -315,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A value that does not suit its item: the record finished before stays.
         RunTimeLayoutCase{"(6E12.4,/,I5)", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 61, {kSixTwelves}},
         // Literal text in quotation marks is no notation.
-        RunTimeLayoutCase{"(6E12.4,\"|\")", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {}}));
+        RunTimeLayoutCase{"(6E12.4,\"|\")", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 62, {}}),
+    [](const auto& info) { return layout_case_name(info.param.layout, info.param.values); });
 
 TEST(LayoutErrors, NotationOutsideTheItemTableIs62BeforeAnythingIsWritten) {
   for (const char* layout : conv_test::kNotNotation) {
@@ -481,7 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
         ManyDecimalsCase{"(F1300.1200)", 1.5, blanks(98) + "1.5" + zeros(1199)},
         ManyDecimalsCase{"(F1300.1200)", 0.1,
                          blanks(98) + "0.1000000000000000055511151231257827021181583404541015625" +
-                             zeros(1200 - 55)}));
+                             zeros(1200 - 55)}),
+    [](const auto& info) { return layout_case_name(info.param.layout, {info.param.value}); });
 
 // E items with more than 800 significant digits write every digit where the field has room.
 INSTANTIATE_TEST_SUITE_P(
@@ -493,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(
         ManyDecimalsCase{"(1P,E1300.1200)", 1.5, blanks(94) + "1.5" + zeros(1199) + "E+00"},
         ManyDecimalsCase{"(1P,E1300.1200)", -0.1,
                          blanks(93) + "-1.000000000000000055511151231257827021181583404541015625" +
-                             zeros(1200 - 54) + "E-01"}));
+                             zeros(1200 - 54) + "E-01"}),
+    [](const auto& info) { return layout_case_name(info.param.layout, {info.param.value}); });
 
 // A field costs time and memory in proportion to its width, whatever its decimals: the
 // length of its text is counted before any digit is made, and digits are asked for only as
@@ -534,6 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
         // rounded away, or the zeros after the point fill more than the field.
         WideDecimalsCase{"(99999999P,F16.2)", {1.5}, stars(16)},
         WideDecimalsCase{"(-99999999P,F16.2)", {1.5}, blanks(12) + "0.00"},
-        WideDecimalsCase{"(-98999990P,E16.98999999)", {1.5}, stars(16)}));
+        WideDecimalsCase{"(-98999990P,E16.98999999)", {1.5}, stars(16)}),
+    [](const auto& info) { return layout_case_name(info.param.layout, {}); });
 
 }  // namespace

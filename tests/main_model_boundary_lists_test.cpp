@@ -53,7 +53,7 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ListConversion : public BoundaryLists, public testing::WithParamInterface<ListCase> {};
 
-TEST_P(ListConversion, WritesBothDecksAndReadsExactlyTheListLines) {
+TEST_P(ListConversion, ReadsJustTheListsForBothDecks) {
   const ListCase& c = GetParam();
   MainModelState& s = convert(c.lengths, c.deck_lines);
 

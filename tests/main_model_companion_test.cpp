@@ -80,7 +80,7 @@ void PrintTo(const CompanionCase& c, std::ostream* os) { *os << c.name; }
 
 class CompanionFirstLines : public testing::TestWithParam<CompanionCase> {};
 
-TEST_P(CompanionFirstLines, FillTheOutputControlRowsAndTheFrequencyOption) {
+TEST_P(CompanionFirstLines, FillOutputControl) {
   const CompanionCase& c = GetParam();
   TempDir dir;
   if (c.unbalance) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {".FRO", deck({"0 0 0 2 5.0", "1 2"})}},
                       .row92 = "    1    0    0    2    0         1",
                       .row95 = "    5.0000    2.0000   30"},
-        CompanionCase{.name = "FreeFieldValuesWithoutSecondLineStillCountForLaterRows",
+        CompanionCase{.name = "FreeFieldValuesWithoutSecondLineCountForLaterRows",
                       .unbalance = false,
                       .companions = {{".FFO", deck({"0 0 0 -1 3.0 4.0 5"})},
                                      {".MMO", deck({"0 0 0 1 6.0", "9"})}},
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {".MMO", deck({"0 0 0 0"})}},
                       .row9 = "    2.5000    1    5",
                       .frqctrl = "FRQCTRL           2.5000       1       5       0"},
-        CompanionCase{.name = "BalanceCountsOfEveryKindFillTheFirstColumnOfEachKind",
+        CompanionCase{.name = "BalanceCountsOfEachKindFillItsFirstColumn",
                       .unbalance = false,
                       .companions = {{".FFO", deck({"1 2 3 0 0 0 0 4", kAcceleration,
                                                     kAcceleration, kAcceleration, kDisplacement,
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {".FRO", deck({"0 3 0 0 0 0 0 1", kAcceleration,
                                                     kAcceleration, kAcceleration, kStress})}},
                       .row93 = "    0    1    0    0    0    3    0    0    0    0    2    1"},
-        CompanionCase{.name = "MainModelBlankFirstLineIsReadAndTurnsOptionZeroIntoOne",
+        CompanionCase{.name = "BlankMainModelFirstLineTurnsOptionZeroIntoOne",
                       .unbalance = false,
                       .companions = {{".FFO", deck({"0 0 0 0 0 0 0 0 0"})}, {".MMO", deck({""})}}},
         CompanionCase{.name = "FirstLineIsCutAt180Characters",

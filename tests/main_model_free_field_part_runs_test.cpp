@@ -137,7 +137,7 @@ void PrintTo(const WholeRunCase& c, std::ostream* os) { *os << c.name; }
 
 class FreeFieldEndOfRun : public testing::TestWithParam<WholeRunCase> {};
 
-TEST_P(FreeFieldEndOfRun, EndsBothDecksAsTheFreeFieldDataSay) {
+TEST_P(FreeFieldEndOfRun, EndsBothDecksAsTheDataSay) {
   const WholeRunCase& c = GetParam();
   TempDir dir;
   dir.write("m.MMA", deck(kMainDeck));

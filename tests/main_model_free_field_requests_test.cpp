@@ -169,7 +169,7 @@ void PrintTo(const RightCase& c, std::ostream* os) { *os << c.name; }
 
 class RightBlocks : public FreeFieldPart, public testing::WithParamInterface<RightCase> {};
 
-TEST_P(RightBlocks, FollowTheRightCountsAndTheMainModelRequests) {
+TEST_P(RightBlocks, FollowRightCountsAndRequests) {
   const RightCase& c = GetParam();
   MainModelState& s = prepare(2, {0, 0, c.lay3}, 0);
   for (int k = 1; k <= 4; ++k) {

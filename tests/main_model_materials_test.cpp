@@ -136,7 +136,7 @@ std::vector<std::string> fillers(int count) { return std::vector<std::string>(st
 class MainModelStrainDependentMaterials : public MainModelMaterials,
                                           public testing::WithParamInterface<StrainDependentCase> {};
 
-TEST_P(MainModelStrainDependentMaterials, ArePassedOverBeforeTheFirstMaterialCard) {
+TEST_P(MainModelStrainDependentMaterials, ArePassedOver) {
   const StrainDependentCase& c = GetParam();
   std::vector<std::string> lines = c.lines;
   lines.push_back("7 1.0");

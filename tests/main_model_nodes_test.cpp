@@ -606,7 +606,7 @@ void PrintTo(const TieCase& c, std::ostream* os) { *os << c.name; }
 
 class BeamNodeTies : public NodeSections, public testing::WithParamInterface<TieCase> {};
 
-TEST_P(BeamNodeTies, TieEachKeptPairInThreeFreedoms) {
+TEST_P(BeamNodeTies, TieKeptPairsInThreeFreedoms) {
   const TieCase& c = GetParam();
   MainModelState& s = open("");
   s.counts.NBEAM = c.beams;

@@ -96,7 +96,7 @@ void PrintTo(const PropertyCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyControl : public ControlSections, public testing::WithParamInterface<PropertyCase> {};
 
-TEST_P(PropertyControl, WritesTheCountedValuesAndConsumesTheLine) {
+TEST_P(PropertyControl, WritesCountedValuesAndConsumesTheLine) {
   const PropertyCase& c = GetParam();
   MainModelState& s = open(deck({c.line, "NEXT LINE"}));
   s.counts.NPROP = c.nprop;
@@ -218,7 +218,7 @@ void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 class OutputControl : public ControlSections, public testing::WithParamInterface<OutputCase> {};
 
 // The lines after the values begin with "REQ".
-TEST_P(OutputControl, WritesTheValuesOfTheSecondLines) {
+TEST_P(OutputControl, WritesTheSecondLineValues) {
   const OutputCase& c = GetParam();
   MainModelState& s = read_first_lines(c.ibal, c.companions);
   conv::write_output_control(s);

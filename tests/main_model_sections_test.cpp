@@ -66,7 +66,7 @@ void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class HeaderAndCountCards : public MainModelSections, public testing::WithParamInterface<HeaderCase> {};
 
-TEST_P(HeaderAndCountCards, LeaveTheValuesTheCardsGive) {
+TEST_P(HeaderAndCountCards, LeaveTheGivenValues) {
   const HeaderCase& c = GetParam();
   c.check(read_head(base_deck_with(c.replacements)));
 }
@@ -312,7 +312,7 @@ void PrintTo(const UnitCodeCase& c, std::ostream* os) { *os << "code " << c.code
 
 class DeckUnitCode : public MainModelSections, public testing::WithParamInterface<UnitCodeCase> {};
 
-TEST_P(DeckUnitCode, CountsWhenTheTitleCardGivesNoUnitSystem) {
+TEST_P(DeckUnitCode, CountsWhenTheTitleCardGivesNone) {
   conv::write_row(*LINE, 5, "(5I5,F10.2,I5)", {2, 0, 0, 0, 0, 0.0, 0});
   conv::set_row(*LINE, 1, "FFKYFREE FIELD");
   MainModelState& s = read_head(base_deck_with({{3, GetParam().code + " 2.0"}}));
@@ -323,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(MainModel, DeckUnitCode,
                          testing::Values(UnitCodeCase{"0", 1}, UnitCodeCase{"1", 2}, UnitCodeCase{"2", 1},
                                          UnitCodeCase{"-1", 4}, UnitCodeCase{"3", 3}, UnitCodeCase{"7", 7},
                                          // 3 - v wraps as a 32-bit integer does
-                                         UnitCodeCase{"-2147483648", -2147483645}));
+                                         UnitCodeCase{"-2147483648", -2147483645}),
+                         conv_test::PrintedName());
 
 const std::string kPlusLine = "  " + std::string(65, '+');
 
@@ -452,6 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContinuationCase{
             22,
             {kEleven,
-             "+             12      13      14      15      16      17      18      19      20      21      22"}}));
+             "+             12      13      14      15      16      17      18      19      20      21      22"}}),
+    conv_test::PrintedName());
 
 }  // namespace

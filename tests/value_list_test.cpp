@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         // running out of values is the end condition
         ThreeIntegersCase{"10 20" + std::string(175, ' '), 10, 20, 9, IoStatus::end},
         ThreeIntegersCase{"", 7, 8, 9, IoStatus::end},
-        ThreeIntegersCase{std::string(180, ' '), 7, 8, 9, IoStatus::end}));
+        ThreeIntegersCase{std::string(180, ' '), 7, 8, 9, IoStatus::end}),
+    conv_test::TextName());
 
 TEST(ValueListText, ReadWithoutTargetsIsComplete) {
   EXPECT_EQ(status_name(read_list_text("", {})), "ok");
@@ -144,7 +145,7 @@ void PrintTo(const RealCase& c, std::ostream* out) { *out << conv_test::quoted(c
 
 class RealValues : public ::testing::TestWithParam<RealCase> {};
 
-TEST_P(RealValues, AreReadAsWrittenOrRejected) {
+TEST_P(RealValues, AreReadOrRejected) {
   const RealCase& param = GetParam();
   double x = -7.25;
   const IoStatus status = read_list_text(param.text, {x}, kErrorBranch);
@@ -219,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"(1.0,2.0)", 0.0, kErrListSyntax}, RealCase{"(", 0.0, kErrListSyntax},
         // a repeat count of zero, or one beyond 32 bits
         RealCase{"0*5", 0.0, kErrListSyntax}, RealCase{"00*", 0.0, kErrListSyntax},
-        RealCase{"99999999999*5", 0.0, kErrListSyntax}));
+        RealCase{"99999999999*5", 0.0, kErrListSyntax}),
+    conv_test::TextName());
 
 // "1*" is one null value: the read is complete and the target keeps its value.
 TEST(ValueListText, OneNullRepeatLeavesTheRealUnchanged) {
@@ -281,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"abc", 0, kErrConversion}, IntegerCase{"+", 0, kErrConversion},
         IntegerCase{".", 0, kErrConversion}, IntegerCase{"12a", 0, kErrConversion},
         IntegerCase{"1-", 0, kErrConversion}, IntegerCase{"'5'", 0, kErrConversion},
-        IntegerCase{"(1,2)", 0, kErrListSyntax}));
+        IntegerCase{"(1,2)", 0, kErrListSyntax}),
+    conv_test::TextName());
 
 // ---------------------------------------------------------------------------------------
 // Texts: quoted and unquoted, cut and blank-filled.
@@ -339,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a closing delimiter must be followed by a separator
         TextCase{"'abc'def", "old         ", IoStatus::error},
         // a quoted text that the text does not close: the text runs out inside it
-        TextCase{"'abc", "old         ", IoStatus::end}));
+        TextCase{"'abc", "old         ", IoStatus::end}),
+    conv_test::TextName());
 
 TEST(ValueListText, UnquotedTextsAreLimitedTo2049Characters) {
   FixedText<12> target("T", "old");
