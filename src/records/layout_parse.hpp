@@ -5,9 +5,10 @@
 // out lives, and no longer. The cache keeps at most kLayoutCacheLimit texts as a rule; when a
 // new text would go beyond that, it drops every layout that no FoundLayout holds, and keeps
 // the held ones, so that it goes beyond its limit by the layouts held at that moment until
-// they are let go. A run uses a few dozen fixed texts and the wave layout, which all stay;
-// a stream of distinct texts (the fuzz targets pass millions) keeps the cache within the
-// limit plus the layouts held, which in the engine is one per write or read under way.
+// they are let go. A run finds the converter's own texts (about 130) and its wave layouts,
+// well within the limit, so nothing of a run is dropped; a stream of distinct texts (the
+// fuzz targets pass millions) keeps the cache within the limit plus the layouts held, which
+// in the engine is one per write or read under way.
 #pragma once
 
 #include <cstddef>
