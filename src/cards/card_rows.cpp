@@ -9,99 +9,52 @@ namespace conv {
 
 namespace {
 
-// Each row has the layout it is written with and, where it is read back, the layout it is
-// read with: the same columns from column 1, every real field read as "Fw.0" (a real written
-// with its decimal point reads back as written; a blank field reads as zero).
+// The layouts of the rows are in cards/card_row_layouts.hpp; here are the rest of the rules
+// of the rows: the limits of the copies and the pieces of the first curve row.
 
-// ---- Row 1.
-constexpr int kTitleRow = 1;
-constexpr std::string_view kTitleLayout = "(A4,A56,I5)";
-
-// ---- Rows 2, 3, 4, 6.
-constexpr int kElementCountRow = 2;
-constexpr std::string_view kElementCountLayout = "(12I5)";
-constexpr int kNodeCountRow = 3;
-constexpr std::string_view kNodeCountLayout = "(12I5)";
-constexpr int kModelValueRow = 4;
-constexpr std::string_view kModelValueLayout = "(3I5,9F10.4)";
-constexpr int kSideRow = 6;
-constexpr std::string_view kSideLayout = "(A)";
+// The last of the control rows 1 to 8 that go to the V5 deck as they are.
 constexpr int kLastControlRow = 8;
-
-// ---- Row 5.
-constexpr int kFreeFieldControlRow = 5;
-constexpr std::string_view kFreeFieldControlLayout = "(5I5,F10.2,I5)";
-constexpr std::string_view kFreeFieldControlReadLayout = "(5I5,F10.0)";
-
-// ---- Rows 7 and 8.
-constexpr int kFirstWaveRow = 7;
-constexpr std::string_view kFirstWaveLayout = "(I5,F10.7,3I5)";
-constexpr std::string_view kFirstWaveReadLayout = "(I5,F10.0,3I5)";
-constexpr int kSecondWaveRow = 8;
-constexpr std::string_view kSecondWaveLayout = "(2I5,2F10.1)";
-constexpr std::string_view kSecondWaveReadLayout = "(2I5,2F10.0)";
-
-// ---- Row 9 and the interval rows.
-constexpr int kFrequencyRow = 9;
-constexpr std::string_view kFrequencyLayout = "(F10.4,2I5)";
-constexpr std::string_view kFrequencyReadLayout = "(F10.0,2I5)";
-constexpr std::string_view kIntervalLayout = "(F10.4,I5)";
 // The last row the V5 frequency block may reach.
 constexpr int kLastFrequencyRow = 20;
 
-// ---- Rows 25 to 49.
-constexpr int kPropertyKeywordRow = 25;
-constexpr std::string_view kPropertyNameLayout = "(I5,A)";
+// The pieces of the first curve row: one value in each 5-column piece, exactly 1.0 and a
+// value below 1.0 each by a layout of its own.
 constexpr std::string_view kFirstCurveFieldOfOne = "(F5.3)";
 constexpr std::string_view kFirstCurveFieldBelowOne = "(F5.4)";
 constexpr int kCurveFieldColumns = 5;
-constexpr std::string_view kSecondCurveLayout = "(11F5.2)";
 
-// The name row of set p; its first and its second curve row follow it.
-long long property_name_row(long long p) { return 23 + 3 * p; }
-
-// ---- Rows 51 to 89.
-constexpr int kRowBeforeMaterialImages = 50;
-constexpr std::string_view kMaterialImageLayout = "(I3,1P,7E14.7,0P,F5.2)";
-constexpr std::string_view kMaterialImageReadLayout = "(I3,7F14.0,F5.0)";
-
-// ---- Rows 60 + q and 960 + q.
-constexpr int kRowBeforeTenColumnRecords = 60;
-constexpr int kRowBeforeSixteenColumnRecords = 960;
-constexpr std::string_view kTenColumnRecordLayout = "(I3,2X,F10.4,1P,3E10.4,0P,F10.4)";
-constexpr std::string_view kTenColumnRecordReadLayout = "(I5,5F10.0)";
-constexpr std::string_view kSixteenColumnRecordLayout = "(I3,2X,F15.7,1P,3E15.7,0P,F15.7)";
-constexpr std::string_view kSixteenColumnRecordReadLayout = "(I5,5F15.0)";
-
-// ---- Rows 92 to 95.
-constexpr int kOutputControlRow = 92;
-constexpr std::string_view kOutputControlLayout = "(5I5,5X,I5)";
-constexpr int kFreeFieldRequestRow = 93;
-constexpr std::string_view kFreeFieldRequestLayout = "(12I5)";
-constexpr int kMainRequestRow = 94;
-constexpr std::string_view kMainRequestLayout = "(4I5)";
-constexpr int kOutputValuesRow = 95;
-constexpr std::string_view kOutputValuesLayout = "(2F10.4,I5)";
-constexpr std::string_view kOutputValuesReadLayout = "(2F10.0,I5)";
-
-// ---- The layer rows.
+constexpr std::string_view kPropertyKeyword = "PROPERTY";
 constexpr std::string_view kLayerKeyword = "FREEFIELD";
-constexpr std::string_view kTenColumnLayerLayout = "(2I5,2F10.4,1P,3E10.4,0P,F10.4)";
-constexpr std::string_view kSixteenColumnLayerLayout = "(2I8,1P,6E16.7)";
-constexpr std::string_view kSixteenColumnLayerReadLayout = "(2I8,6F16.0)";
 
-// The "FREEFIELD" row of a deck's 10-column images, and the 16-column base row.
-int layer_keyword_row(SoilSide side) { return side == SoilSide::right ? 300 : 100; }
-int sixteen_column_base_row(SoilSide side) { return side == SoilSide::right ? 700 : 500; }
-
-// A row number worked out from a count; a row past the card table ends the run naming LINE.
-int checked_row(long long row) {
-  check_index("LINE", 1, row, 1, kCardRows);
-  return static_cast<int>(row);
+// The row of member n of `rows` (n = 0: the row itself, or the row before a family's first
+// member), of the right deck's rows for the right side, unchecked.
+long long row_number(const CardRow& rows, long long n, SoilSide side = SoilSide::left) {
+  return rows.row + (side == SoilSide::right ? rows.right_deck_rows : 0) + rows.step * n;
 }
 
-// The row `base` + n.
-int row_after(int base, long long n) { return checked_row(base + n); }
+// One row of a record's rows.
+struct CardRowAt {
+  const CardRow& rows;
+  int row;
+};
+
+// Member n of `rows`, in the row that row_number gives; a row past the card table ends the
+// run naming LINE.
+CardRowAt at(const CardRow& rows, long long n = 0, SoilSide side = SoilSide::left) {
+  const long long row = row_number(rows, n, side);
+  check_index("LINE", 1, row, 1, kCardRows);
+  return {rows, static_cast<int>(row)};
+}
+
+// Writes the row by its record's written layout.
+void write_card(CardTable& LINE, CardRowAt card, std::initializer_list<Value> values) {
+  write_row(LINE, card.row, card.rows.written, values);
+}
+
+// Reads the row by its record's read layout.
+void read_card(const CardTable& LINE, CardRowAt card, std::initializer_list<Target> targets) {
+  read_row(LINE, card.row, card.rows.read, targets);
+}
 
 }  // namespace
 
@@ -109,12 +62,12 @@ int row_after(int base, long long n) { return checked_row(base + n); }
 
 void write_title_card(CardTable& LINE, const FixedText<4>& KEY4, const FixedText<56>& TITLE56,
                       std::int32_t UNITSYS) {
-  write_row(LINE, kTitleRow, kTitleLayout, {KEY4, TITLE56, UNITSYS});
+  write_card(LINE, at(kTitleCard), {KEY4, TITLE56, UNITSYS});
 }
 
 void read_title_card(const CardTable& LINE, FixedText<4>& KEY4, FixedText<56>& TITLE56,
                      std::int32_t& UNITSYS) {
-  read_row(LINE, kTitleRow, kTitleLayout, {KEY4, TITLE56, UNITSYS});
+  read_card(LINE, at(kTitleCard), {KEY4, TITLE56, UNITSYS});
 }
 
 // ---- Rows 2, 3, 4, 6.
@@ -122,87 +75,88 @@ void read_title_card(const CardTable& LINE, FixedText<4>& KEY4, FixedText<56>& T
 void write_element_count_card(CardTable& LINE, std::int32_t NSOL, std::int32_t NBEAM,
                               std::int32_t NSPRG, std::int32_t NGRP4, std::int32_t NVOID,
                               std::int32_t NMAT) {
-  write_row(LINE, kElementCountRow, kElementCountLayout,
-            {NSOL, NBEAM, NSPRG, NGRP4, 0, 0, 0, 0, NVOID, 0, NMAT});
+  write_card(LINE, at(kElementCountCard),
+             {NSOL, NBEAM, NSPRG, NGRP4, 0, 0, 0, 0, NVOID, 0, NMAT});
 }
 
 void write_node_count_card(CardTable& LINE, std::int32_t NNODE, std::int32_t NODEB,
                            const Table<std::int32_t, 3>& IBND1, const Table<std::int32_t, 3>& IBND2) {
-  write_row(LINE, kNodeCountRow, kNodeCountLayout,
-            {NNODE, NODEB, IBND1(1), IBND1(2), IBND1(3), IBND2(1), IBND2(2), IBND2(3)});
+  write_card(LINE, at(kNodeCountCard),
+             {NNODE, NODEB, IBND1(1), IBND1(2), IBND1(3), IBND2(1), IBND2(2), IBND2(3)});
 }
 
 void write_model_value_card(CardTable& LINE, std::int32_t NPROP, std::int32_t NPSET,
                             std::int32_t NA8, double QB4, double QB5, double XMAS, double RB7) {
-  write_row(LINE, kModelValueRow, kModelValueLayout, {NPROP, NPSET, NA8, QB4, QB5, 0.0, 0.0, XMAS, RB7});
+  write_card(LINE, at(kModelValueCard),
+             {NPROP, NPSET, NA8, QB4, QB5, 0.0, 0.0, XMAS, RB7});
 }
 
 void write_side_card(CardTable& LINE, std::string_view side) {
-  write_row(LINE, kSideRow, kSideLayout, {side});
+  write_card(LINE, at(kSideCard), {side});
 }
 
 void copy_control_rows(const CardTable& LINE, int unit) {
-  for (int row = kTitleRow; row <= kLastControlRow; ++row) copy_row(LINE, row, unit);
+  for (int row = kTitleCard.row; row <= kLastControlRow; ++row) copy_row(LINE, row, unit);
 }
 
 // ---- Row 5.
 
 void write_free_field_control(CardTable& LINE, const Table<std::int32_t, 3>& LAY,
                               std::int32_t FFOPT, std::int32_t FFSIDE, double XFF) {
-  write_row(LINE, kFreeFieldControlRow, kFreeFieldControlLayout,
-            {LAY(1), LAY(2), LAY(3), FFOPT, FFSIDE, XFF, 0});
+  write_card(LINE, at(kFreeFieldControlCard),
+             {LAY(1), LAY(2), LAY(3), FFOPT, FFSIDE, XFF, 0});
 }
 
 void read_free_field_control(const CardTable& LINE, Table<std::int32_t, 3>& LAY,
                              std::int32_t& FFOPT, std::int32_t& FFSIDE, double& XFF) {
-  read_row(LINE, kFreeFieldControlRow, kFreeFieldControlReadLayout,
-           {LAY(1), LAY(2), LAY(3), FFOPT, FFSIDE, XFF});
+  read_card(LINE, at(kFreeFieldControlCard),
+            {LAY(1), LAY(2), LAY(3), FFOPT, FFSIDE, XFF});
 }
 
 void read_layer_counts(const CardTable& LINE, Table<std::int32_t, 3>& LAY) {
-  read_row(LINE, kFreeFieldControlRow, kFreeFieldControlReadLayout, {LAY(1), LAY(2), LAY(3)});
+  read_card(LINE, at(kFreeFieldControlCard), {LAY(1), LAY(2), LAY(3)});
 }
 
 void read_side_values(const CardTable& LINE, std::int32_t& FFOPT, std::int32_t& FFSIDE) {
   // The layer counts before them are read and not kept.
   std::int32_t passed_over[3] = {};
-  read_row(LINE, kFreeFieldControlRow, kFreeFieldControlReadLayout,
-           {passed_over[0], passed_over[1], passed_over[2], FFOPT, FFSIDE});
+  read_card(LINE, at(kFreeFieldControlCard),
+            {passed_over[0], passed_over[1], passed_over[2], FFOPT, FFSIDE});
 }
 
 // ---- Rows 7 and 8.
 
 void write_wave_cards(CardTable& LINE, std::int32_t NWV, double DTWV, std::int32_t RCFLAG,
                       std::int32_t MWV, std::int32_t NDATA, double RFLAG, double X9) {
-  write_row(LINE, kFirstWaveRow, kFirstWaveLayout, {NWV, DTWV, 0, RCFLAG, 0});
-  write_row(LINE, kSecondWaveRow, kSecondWaveLayout, {MWV, NDATA, RFLAG, X9});
+  write_card(LINE, at(kFirstWaveCard), {NWV, DTWV, 0, RCFLAG, 0});
+  write_card(LINE, at(kSecondWaveCard), {MWV, NDATA, RFLAG, X9});
 }
 
 void read_wave_cards(const CardTable& LINE, std::int32_t& NWV, double& DTWV, std::int32_t& RCFLAG,
                      std::int32_t& MWV, std::int32_t& NDATA, double& RFLAG, double& X9) {
-  read_row(LINE, kFirstWaveRow, kFirstWaveReadLayout, {NWV, DTWV, RCFLAG, RCFLAG});
-  read_row(LINE, kSecondWaveRow, kSecondWaveReadLayout, {MWV, NDATA, RFLAG, X9});
+  read_card(LINE, at(kFirstWaveCard), {NWV, DTWV, RCFLAG, RCFLAG});
+  read_card(LINE, at(kSecondWaveCard), {MWV, NDATA, RFLAG, X9});
 }
 
 // ---- Row 9 and the interval rows.
 
 void write_frequency_card(CardTable& LINE, double FQ, std::int32_t NFK, std::int32_t option) {
-  write_row(LINE, kFrequencyRow, kFrequencyLayout, {FQ, NFK, option});
+  write_card(LINE, at(kFrequencyCard), {FQ, NFK, option});
 }
 
 void read_frequency_card(const CardTable& LINE, double& FQ, std::int32_t& NFK) {
-  read_row(LINE, kFrequencyRow, kFrequencyReadLayout, {FQ, NFK});
+  read_card(LINE, at(kFrequencyCard), {FQ, NFK});
 }
 
 void write_interval_row(CardTable& LINE, std::int32_t h, const IntervalValues& FRKINT,
                         const IntervalCounts& KINT) {
-  write_row(LINE, row_after(kFrequencyRow, h), kIntervalLayout, {FRKINT(h), KINT(h)});
+  write_card(LINE, at(kIntervalRows, h), {FRKINT(h), KINT(h)});
 }
 
 void copy_frequency_rows(const CardTable& LINE, std::int32_t NFK, int unit) {
   const long long last_row =
-      std::min<long long>(kFrequencyRow + std::max<long long>(NFK, 0), kLastFrequencyRow);
-  for (int row = kFrequencyRow; row <= last_row; ++row) {
+      std::min<long long>(kFrequencyCard.row + std::max<long long>(NFK, 0), kLastFrequencyRow);
+  for (int row = kFrequencyCard.row; row <= last_row; ++row) {
     if (!row_in_use(LINE, row)) break;
     copy_row(LINE, row, unit);
   }
@@ -211,16 +165,16 @@ void copy_frequency_rows(const CardTable& LINE, std::int32_t NFK, int unit) {
 // ---- Rows 25 to 49.
 
 void write_property_keyword_row(CardTable& LINE) {
-  write_row(LINE, kPropertyKeywordRow, "(A)", {"PROPERTY"});
+  write_card(LINE, at(kPropertyKeywordRow), {kPropertyKeyword});
 }
 
 void write_property_name_row(CardTable& LINE, std::int32_t p, std::int32_t PSNO,
                              std::string_view name) {
-  write_row(LINE, checked_row(property_name_row(p)), kPropertyNameLayout, {PSNO, name});
+  write_card(LINE, at(kPropertyNameRows, p), {PSNO, name});
 }
 
 void write_first_curve_row(CardTable& LINE, std::int32_t p, const PropertyCurve& curve) {
-  const int row = checked_row(property_name_row(p) + 1);
+  const int row = at(kFirstCurveRows, p).row;
   for (int k = 1; k <= PropertyCurve::size(); ++k) {
     const double v = curve(k);
     const int last = kCurveFieldColumns * k;
@@ -234,33 +188,33 @@ void write_first_curve_row(CardTable& LINE, std::int32_t p, const PropertyCurve&
 }
 
 void write_second_curve_row(CardTable& LINE, std::int32_t p, const PropertyCurve& curve) {
-  write_row(LINE, checked_row(property_name_row(p) + 2), kSecondCurveLayout,
-            {curve(1), curve(2), curve(3), curve(4), curve(5), curve(6), curve(7), curve(8),
-             curve(9), curve(10), curve(11)});
+  write_card(LINE, at(kSecondCurveRows, p),
+             {curve(1), curve(2), curve(3), curve(4), curve(5), curve(6), curve(7), curve(8),
+              curve(9), curve(10), curve(11)});
 }
 
 void copy_property_rows(const CardTable& LINE, std::int32_t NPSET, int unit) {
   // Up to the last set's second curve row: the rows of further free-field sets after it
   // stay out of the deck.
   // Rows past the card table meet its bound at the first of them.
-  const long long last_row = std::min<long long>(property_name_row(NPSET) + 2, kCardRows + 1);
-  copy_rows_in_use(LINE, {kPropertyKeywordRow, static_cast<int>(last_row)}, unit);
+  const long long last_row = std::min<long long>(row_number(kSecondCurveRows, NPSET), kCardRows + 1);
+  copy_rows_in_use(LINE, {kPropertyKeywordRow.row, static_cast<int>(last_row)}, unit);
 }
 
 // ---- Rows 51 to 89.
 
 void write_material_image(CardTable& LINE, int m, std::int32_t material, const MaterialValues& values) {
-  write_row(LINE, row_after(kRowBeforeMaterialImages, m), kMaterialImageLayout,
-            {material, values(1), values(2), values(3), values(4), values(5), values(6), values(7),
-             values(8)});
+  write_card(LINE, at(kMaterialImageRows, m),
+             {material, values(1), values(2), values(3), values(4), values(5), values(6), values(7),
+              values(8)});
 }
 
 bool read_material_image(const CardTable& LINE, int m, std::int32_t& material, MaterialValues& values) {
-  const int row = row_after(kRowBeforeMaterialImages, m);
-  if (!row_in_use(LINE, row)) return false;
-  read_row(LINE, row, kMaterialImageReadLayout,
-           {material, values(1), values(2), values(3), values(4), values(5), values(6), values(7),
-            values(8)});
+  const CardRowAt image = at(kMaterialImageRows, m);
+  if (!row_in_use(LINE, image.row)) return false;
+  read_card(LINE, image,
+            {material, values(1), values(2), values(3), values(4), values(5), values(6), values(7),
+             values(8)});
   return true;
 }
 
@@ -268,92 +222,89 @@ bool read_material_image(const CardTable& LINE, int m, std::int32_t& material, M
 
 void write_material_record(CardTable& LINE, std::int32_t q, std::int32_t MATNO,
                            const SoilValues& MATP) {
-  write_row(LINE, row_after(kRowBeforeTenColumnRecords, q), kTenColumnRecordLayout,
-            {MATNO, MATP(1), MATP(2), MATP(3), MATP(4), MATP(5)});
-  write_row(LINE, row_after(kRowBeforeSixteenColumnRecords, q), kSixteenColumnRecordLayout,
-            {MATNO, MATP(1), MATP(2), MATP(3), MATP(4), MATP(5)});
+  for (const CardRow* rows : {&kTenColumnRecordRows, &kSixteenColumnRecordRows}) {
+    write_card(LINE, at(*rows, q), {MATNO, MATP(1), MATP(2), MATP(3), MATP(4), MATP(5)});
+  }
 }
 
 namespace {
 
 // The record's number field is read and not kept.
-void read_record(const CardTable& LINE, int row, std::string_view layout, SoilValues& values) {
+void read_record(const CardTable& LINE, const CardRow& rows, long long m, SoilValues& values) {
   std::int32_t record_number = 0;
-  read_row(LINE, row, layout, {record_number, values(1), values(2), values(3), values(4), values(5)});
+  read_card(LINE, at(rows, m),
+            {record_number, values(1), values(2), values(3), values(4), values(5)});
 }
 
 }  // namespace
 
 void read_ten_column_record(const CardTable& LINE, long long m, SoilValues& values) {
-  read_record(LINE, row_after(kRowBeforeTenColumnRecords, m), kTenColumnRecordReadLayout, values);
+  read_record(LINE, kTenColumnRecordRows, m, values);
 }
 
 void read_sixteen_column_record(const CardTable& LINE, long long m, SoilValues& values) {
-  read_record(LINE, row_after(kRowBeforeSixteenColumnRecords, m), kSixteenColumnRecordReadLayout,
-              values);
+  read_record(LINE, kSixteenColumnRecordRows, m, values);
 }
 
 void blank_material_records(CardTable& LINE, std::int32_t NTAB) {
-  for (int base : {kRowBeforeTenColumnRecords, kRowBeforeSixteenColumnRecords}) {
-    for (long long n = 0; n <= NTAB; ++n) set_row(LINE, row_after(base, n), "");
+  for (const CardRow* rows : {&kTenColumnRecordRows, &kSixteenColumnRecordRows}) {
+    for (long long n = 0; n <= NTAB; ++n) set_row(LINE, at(*rows, n).row, "");
   }
 }
 
 // ---- Rows 92 to 95.
 
 void write_output_control_card(CardTable& LINE, std::int32_t KB6, std::int32_t NOVAL) {
-  write_row(LINE, kOutputControlRow, kOutputControlLayout, {KB6, 0, 0, NOVAL, 0, 1});
+  write_card(LINE, at(kOutputControlCard), {KB6, 0, 0, NOVAL, 0, 1});
 }
 
 void write_free_field_request_card(CardTable& LINE, const Table2<std::int32_t, 3, 4>& KFOUT) {
-  write_row(LINE, kFreeFieldRequestRow, kFreeFieldRequestLayout,
-            {KFOUT(1, 1), KFOUT(2, 1), KFOUT(3, 1), KFOUT(1, 2), KFOUT(2, 2), KFOUT(3, 2),
-             KFOUT(1, 3), KFOUT(2, 3), KFOUT(3, 3), KFOUT(1, 4), KFOUT(2, 4), KFOUT(3, 4)});
+  write_card(LINE, at(kFreeFieldRequestCard),
+             {KFOUT(1, 1), KFOUT(2, 1), KFOUT(3, 1), KFOUT(1, 2), KFOUT(2, 2), KFOUT(3, 2),
+              KFOUT(1, 3), KFOUT(2, 3), KFOUT(3, 3), KFOUT(1, 4), KFOUT(2, 4), KFOUT(3, 4)});
 }
 
 void write_main_request_card(CardTable& LINE, const Table<std::int32_t, 4>& K4) {
-  write_row(LINE, kMainRequestRow, kMainRequestLayout, {K4(1), K4(2), K4(3), K4(4)});
+  write_card(LINE, at(kMainRequestCard), {K4(1), K4(2), K4(3), K4(4)});
 }
 
 void write_output_values_card(CardTable& LINE, double FFR1, double FFR2, std::int32_t FFI) {
-  write_row(LINE, kOutputValuesRow, kOutputValuesLayout, {FFR1, FFR2, FFI});
+  write_card(LINE, at(kOutputValuesCard), {FFR1, FFR2, FFI});
 }
 
 void read_output_values_card(const CardTable& LINE, double& FFR1, double& FFR2, std::int32_t& FFI) {
-  read_row(LINE, kOutputValuesRow, kOutputValuesReadLayout, {FFR1, FFR2, FFI});
+  read_card(LINE, at(kOutputValuesCard), {FFR1, FFR2, FFI});
 }
 
 void copy_output_control_rows(const CardTable& LINE, int unit) {
-  copy_rows_in_use(LINE, {kOutputControlRow, kOutputValuesRow}, unit);
+  copy_rows_in_use(LINE, {kOutputControlCard.row, kOutputValuesCard.row}, unit);
 }
 
 // ---- The layer rows.
 
 void write_layer_keyword_row(CardTable& LINE, SoilSide side) {
-  write_row(LINE, layer_keyword_row(side), "(A)", {kLayerKeyword});
+  write_card(LINE, at(kLayerKeywordRows, 0, side), {kLayerKeyword});
 }
 
 void write_ten_column_layer(CardTable& LINE, SoilSide side, std::int32_t r, const LayerImage& layer) {
-  write_row(LINE, row_after(layer_keyword_row(side), r), kTenColumnLayerLayout,
-            {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
-             layer.LAYQ(4), layer.LAYQ(5)});
+  write_card(LINE, at(kTenColumnLayerRows, r, side),
+             {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
+              layer.LAYQ(4), layer.LAYQ(5)});
 }
 
 void write_sixteen_column_layer(CardTable& LINE, SoilSide side, std::int32_t r,
                                 const LayerImage& layer) {
-  write_row(LINE, row_after(sixteen_column_base_row(side), r), kSixteenColumnLayerLayout,
-            {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
-             layer.LAYQ(4), layer.LAYQ(5)});
+  write_card(LINE, at(kSixteenColumnLayerRows, r, side),
+             {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
+              layer.LAYQ(4), layer.LAYQ(5)});
 }
 
 RowRange ten_column_layer_rows(SoilSide side) {
-  const int keyword_row = layer_keyword_row(side);
-  return {keyword_row, keyword_row + kMaxLayers};
+  return {at(kLayerKeywordRows, 0, side).row, at(kTenColumnLayerRows, kMaxLayers, side).row};
 }
 
 RowRange sixteen_column_layer_rows(SoilSide side) {
-  const int base_row = sixteen_column_base_row(side);
-  return {base_row, base_row + kMaxLayers + 1};
+  return {at(kSixteenColumnLayerRows, 0, side).row, at(kSixteenColumnLayerRows, kMaxLayers + 1, side).row};
 }
 
 RowRange left_soil_property_rows() {
@@ -372,13 +323,13 @@ int copy_rows_in_use(const CardTable& LINE, RowRange rows, int unit) {
 }
 
 void read_sixteen_column_layer(const CardTable& LINE, int row, LayerImage& layer) {
-  read_row(LINE, row, kSixteenColumnLayerReadLayout,
-           {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
-            layer.LAYQ(4), layer.LAYQ(5)});
+  read_card(LINE, {kSixteenColumnLayerRows, row},
+            {layer.LAYNO, layer.LAYM, layer.LAYH, layer.LAYQ(1), layer.LAYQ(2), layer.LAYQ(3),
+             layer.LAYQ(4), layer.LAYQ(5)});
 }
 
 void read_layer_head(const CardTable& LINE, int row, LayerImage& layer) {
-  read_row(LINE, row, kSixteenColumnLayerReadLayout, {layer.LAYNO, layer.LAYM, layer.LAYH});
+  read_card(LINE, {kSixteenColumnLayerRows, row}, {layer.LAYNO, layer.LAYM, layer.LAYH});
 }
 
 }  // namespace conv

@@ -1,7 +1,8 @@
 // The rows of the card table LINE: the channel through which the free-field conversion hands
 // its card images to the main-model conversion, and the main model's scratch space for its
-// own card images. Every row or row range has its name here, its layout is written once, and
-// both conversions write and read it through the functions below only.
+// own card images. Every row or row range has its name here, and both conversions write and
+// read it through the functions below only; the functions take each row's place and its
+// written and read layouts from one record of cards/card_row_layouts.hpp.
 //
 // The map (columns from 1; W written, R read back, C copied to the V5 deck):
 //   1          title card: KEY4 1-4, TITLE56 5-60, UNITSYS 61-65. W by a free-field deck with
@@ -36,6 +37,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cards/card_row_layouts.hpp"
 #include "records/card_table.hpp"
 #include "records/fixed_text.hpp"
 #include "records/table.hpp"
@@ -153,7 +155,6 @@ void copy_output_control_rows(const CardTable& LINE, int unit);
 // and the right deck's ".FRA". Layer r (1 to 199) has a 10-column image after the
 // "FREEFIELD" row of its deck and a 16-column image after the deck's 16-column base row,
 // which itself stays blank.
-enum class SoilSide { left, right };
 inline constexpr int kMaxLayers = 199;
 
 // One layer record: its number, its set, its height and its five soil values.

@@ -2,7 +2,9 @@
 // records and reading records back into targets.
 //
 // A layout is used either as its text, parsed once and then found again by its text on each
-// call, or as a RecordLayout, the parse held at the call site:
+// call (in a cache of at most 512 texts as a rule, records/layout_parse.hpp, which holds the
+// layout for the length of the call; a text dropped from the cache is parsed again when it
+// comes back), or as a RecordLayout, the parse held at the call site:
 //   static const conv::RecordLayout kNodeCard("(I8,2F16.7)");
 //   conv::write_layout(unit, kNodeCard, {node, x, y});
 // A text that is not valid notation is error 62 when a write or read uses it, a data item

@@ -311,14 +311,14 @@ class LayoutParser {
   bool too_large_ = false;  // a number above kLargestNumber was met
 };
 
-constexpr std::size_t kCacheLimit = 512;
-
 struct TextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
-using LayoutCache = std::unordered_map<std::string, Layout, TextHash, std::equal_to<>>;
+// A node-based map: an entry stays where it is while others come and go, so a FoundLayout's
+// pointer to it holds until the entry itself is dropped.
+using LayoutCache = std::unordered_map<std::string, CachedLayout, TextHash, std::equal_to<>>;
 
 LayoutCache& cache() {
   static LayoutCache layouts;
@@ -332,7 +332,7 @@ struct RecentLayout {
   const char* data = nullptr;
   std::size_t size = 0;
   const std::string* text = nullptr;  // the cache's own copy of the text
-  const Layout* layout = nullptr;
+  CachedLayout* entry = nullptr;
 };
 constexpr std::size_t kRecentSlots = 64;
 using RecentLayouts = std::array<RecentLayout, kRecentSlots>;
@@ -347,26 +347,32 @@ RecentLayout& recent_slot(std::string_view text) {
   return recent()[((address >> 3) ^ text.size()) % kRecentSlots];
 }
 
+// Drops every layout that no FoundLayout holds; the recent slots, which may point to them,
+// are emptied.
+void drop_unheld_layouts(LayoutCache& layouts) {
+  std::erase_if(layouts, [](const auto& entry) { return entry.second.holders == 0; });
+  recent().fill(RecentLayout{});
+}
+
 }  // namespace
 
-const Layout* find_layout(std::string_view text) {
+FoundLayout find_layout(std::string_view text) {
   RecentLayout& slot = recent_slot(text);
   if (slot.data == text.data() && slot.size == text.size() && slot.text != nullptr && *slot.text == text)
-    return slot.layout;
+    return FoundLayout(slot.entry);
   auto& layouts = cache();
   auto found = layouts.find(text);
   if (found == layouts.end()) {
     std::optional<Layout> parsed = LayoutParser(text).parse();
-    if (!parsed) return nullptr;
-    if (layouts.size() >= kCacheLimit) {
-      layouts.clear();
-      recent().fill(RecentLayout{});
-    }
-    found = layouts.emplace(std::string(text), std::move(*parsed)).first;
+    if (!parsed) return FoundLayout();
+    if (layouts.size() >= kLayoutCacheLimit) drop_unheld_layouts(layouts);
+    found = layouts.emplace(std::string(text), CachedLayout{std::move(*parsed), 0}).first;
   }
   slot = RecentLayout{text.data(), text.size(), &found->first, &found->second};
-  return &found->second;
+  return FoundLayout(&found->second);
 }
+
+std::size_t cached_layout_count() { return cache().size(); }
 
 RecordLayout::RecordLayout(std::string_view text) {
   std::optional<Layout> parsed = LayoutParser(text).parse();

@@ -146,7 +146,8 @@ ReadResult read_text(std::string_view text, const Layout* layout, std::span<cons
 }  // namespace
 
 ReadResult read_layout(int unit, std::string_view layout, std::span<const Target> targets, Branches branches) {
-  return read_unit(unit, find_layout(layout), targets, branches);
+  const FoundLayout found = find_layout(layout);
+  return read_unit(unit, found.get(), targets, branches);
 }
 
 ReadResult read_layout(int unit, const RecordLayout& layout, std::span<const Target> targets, Branches branches) {
@@ -155,7 +156,8 @@ ReadResult read_layout(int unit, const RecordLayout& layout, std::span<const Tar
 
 ReadResult read_layout_text(std::string_view record, std::string_view layout, std::span<const Target> targets,
                             Branches branches, const TextSource& source) {
-  return read_text(record, find_layout(layout), targets, branches, source);
+  const FoundLayout found = find_layout(layout);
+  return read_text(record, found.get(), targets, branches, source);
 }
 
 ReadResult read_layout_text(std::string_view record, const RecordLayout& layout, std::span<const Target> targets,

@@ -266,7 +266,8 @@ std::string_view format_one_record(const Layout* layout, std::span<const Value> 
 }  // namespace
 
 void write_layout(int unit, std::string_view layout, std::span<const Value> values) {
-  write_records(unit, find_layout(layout), values);
+  const FoundLayout found = find_layout(layout);
+  write_records(unit, found.get(), values);
 }
 
 void write_layout(int unit, const RecordLayout& layout, std::span<const Value> values) {
@@ -274,7 +275,8 @@ void write_layout(int unit, const RecordLayout& layout, std::span<const Value> v
 }
 
 std::string format_record(std::string_view layout, std::span<const Value> values, std::size_t limit) {
-  return std::string(format_one_record(find_layout(layout), values, limit));
+  const FoundLayout found = find_layout(layout);
+  return std::string(format_one_record(found.get(), values, limit));
 }
 
 void format_record(std::string& record, const RecordLayout& layout, std::span<const Value> values,
