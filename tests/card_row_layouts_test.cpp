@@ -164,7 +164,7 @@ std::vector<RowRecord> every_row_record() {
 
 class CardRowLayouts : public ::testing::TestWithParam<RowRecord> {};
 
-TEST_P(CardRowLayouts, ReadLayoutTakesTheWrittenColumnsAsTheRecordSays) {
+TEST_P(CardRowLayouts, ReadTakesTheWrittenColumns) {
   const CardRow& rows = *GetParam().rows;
   EXPECT_EQ(read_back_fault(rows), "") << rows.name << ": written " << rows.written << ", read " << rows.read;
 }
