@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "records/run_signals.hpp"
@@ -112,6 +114,14 @@ void handle_unless_ignored(int signal, void (*handler)(int), int flags, const si
   sigaction(signal, &action, nullptr);
 }
 
+// operator new that finds no memory ends the run here, instead of throwing std::bad_alloc:
+// throwing needs memory for the exception, which the C++ runtime takes from the heap or else
+// from an emergency reserve it allocates when the program starts, and a run started with so
+// little memory that it could not have that reserve would end at the throw, in
+// std::terminate. The report allocates nothing; it has written out and closed every unit,
+// and nothing more is done.
+[[noreturn]] void end_out_of_memory() { std::_Exit(report_out_of_memory()); }
+
 void ignore_signal(int signal) {
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
@@ -143,6 +153,8 @@ void install_signal_handlers() {
   sigaltstack(&alternate, nullptr);
   for (int signal : kCrashSignals) handle_unless_ignored(signal, end_by_signal, SA_RESETHAND | SA_ONSTACK, all);
 }
+
+void install_out_of_memory_end() { std::set_new_handler(end_out_of_memory); }
 
 void hold_signals_to_the_end() {
   sigset_t held = ending_signals();

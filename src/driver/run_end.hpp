@@ -16,6 +16,10 @@ namespace conv {
 // outputs and ends the run by that signal, leaving every old output as it was.
 void install_signal_handlers();
 
+// From here an allocation that finds no memory ends the run at once with the report of
+// report_out_of_memory, error 41, however little memory is left.
+void install_out_of_memory_end();
+
 // Holds off, for the rest of the run, the interrupt key, the closing of the console window
 // and the signals that end the run by themselves: from here the run ends as it goes on to
 // end. A console event recorded before still ends it at the next check.
