@@ -1,10 +1,10 @@
 // Whole runs under faults of the machine, on the BALANCE example: writes that fail (a device
 // that is always full, a file-size limit, a disk that fills up), signals that end the run
-// while it waits for more of its main-model deck (a FIFO), an open that waits, standard
-// streams closed at the start, an allocation that fails and too little memory even to raise
-// that error. The outputs of an earlier run are present, and each case states what becomes
-// of them: an output is replaced whole by what the run wrote, or keeps its old content, and
-// nothing else is left in the folder.
+// while it waits for more of its main-model deck (a FIFO), signals at the normal end, an
+// open that waits, standard streams closed at the start, an allocation that fails and too
+// little memory even to raise that error. The outputs of an earlier run are present, and
+// each case states what becomes of them: an output is replaced whole by what the run wrote,
+// or keeps its old content, and nothing else is left in the folder.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -407,6 +407,10 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
       {"SIGKILL: the old outputs stay", SIGKILL, 128 + SIGKILL, SIGKILL, "", false},
       {"SIGQUIT: as SIGTERM", SIGQUIT, 128 + SIGQUIT, SIGQUIT, "", false},
       {"SIGUSR1: as SIGTERM", SIGUSR1, 128 + SIGUSR1, SIGUSR1, "", false},
+      // Sent by another process before the normal end, a fault signal ends the run as a
+      // fault of its own does.
+      {"SIGSEGV sent: as SIGTERM", SIGSEGV, 128 + SIGSEGV, SIGSEGV, "", false},
+      {"SIGABRT sent: as SIGTERM", SIGABRT, 128 + SIGABRT, SIGABRT, "", false},
       {"SIGHUP: the window-CLOSE event", SIGHUP, 2, 0,
        "conv-dravokline: error (200): program aborting due to window-CLOSE event\n", true},
       {"SIGINT: the control-C event", SIGINT, 130, 0,
@@ -559,11 +563,12 @@ TEST(RunEnds, EveryReplacedOutputsFolderIsFlushedAfterItsRename) {
 }
 
 // The normal end is one step: once it replaces the outputs, the interrupt key, the closing
-// of the window and a request to terminate wait until the run has ended as the normal end.
-// The V6 deck is a FIFO of one page whose reader waits, so the run stops while it writes it
-// out at the normal end, after the V5 deck has been replaced.
+// of the window, a request to terminate and a fault signal that another process sends wait
+// until the run has ended as the normal end. The V6 deck is a FIFO of one page whose reader
+// waits, so the run stops while it writes it out at the normal end, after the V5 deck has
+// been replaced; a fault signal is handled there, and the write goes on.
 TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
-  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGHUP, SIGTERM, SIGSEGV, SIGBUS}) {
     SCOPED_TRACE(signal);
     TempDir dir;
     copy_model(dir);
@@ -599,6 +604,57 @@ TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
     EXPECT_TRUE(v6 == file_bytes(kExpected / "bal.v6tqin"));
     EXPECT_EQ(dir.read("bal.lst"), file_bytes(kExpected / "bal.lst"));
     expect_no_other_files(dir);
+  }
+}
+
+// A fault signal at the normal end, just before the V6 deck's new file replaces the old deck
+// (the V5 deck is replaced by then). Sent by another process, in any of the ways a process
+// sends a signal, it waits as the other ending signals do: the run ends as the normal end.
+// A fault of the run's own, from the processor or raised by the run itself, ends it at
+// once: the V5 deck is the new one, the listing and the V6 deck keep their old content, and
+// no new file is left behind.
+TEST(RunEnds, AFaultSignalDuringTheNormalEnd) {
+  struct FaultCase {
+    std::string title;
+    std::string fault;  // what comes before the rename, as the system-calls library takes it
+    int end_signal;     // the signal that ends the run; 0: the normal end
+  };
+  std::vector<FaultCase> cases;
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    const std::string name = std::string("SIG") + ::sigabbrev_np(signal);
+    cases.push_back({name + " sent with kill", "kill " + std::to_string(signal), 0});
+  }
+  cases.push_back({"SIGSEGV sent with sigqueue", "sigqueue " + std::to_string(SIGSEGV), 0});
+  cases.push_back({"SIGABRT sent with tgkill", "tgkill " + std::to_string(SIGABRT), 0});
+  cases.push_back({"the run's own SIGSEGV: a read through a null pointer", "null-read", SIGSEGV});
+  cases.push_back({"the run's own SIGABRT: abort", "abort", SIGABRT});
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const FaultCase& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      ProcessSetup setup = setup_for(kind);
+      preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_FAULT_AT_RENAME=bal.v6tqin " + c.fault);
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
+
+      EXPECT_EQ(run.end_signal, c.end_signal);
+      EXPECT_EQ(run.err, "");
+      if (c.end_signal == 0) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, kPromptOnly + crlf({" Normal End --- CONV-DRAVOKLINE"}));
+        expect_new_outputs(dir);
+      } else {
+        EXPECT_EQ(run.status, 128 + c.end_signal);
+        EXPECT_EQ(run.out, kPromptOnly);
+        EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+        EXPECT_EQ(dir.read("bal.lst"), kOldListing);
+        EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      }
+      expect_no_other_files(dir);
+    }
   }
 }
 
