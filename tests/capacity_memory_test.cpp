@@ -25,13 +25,9 @@ RunResult convert(const TempDir& dir, const conv::capacity::WrittenModel& model,
 }
 
 TEST(CapacityMemory, ModelAtTheCapacitiesConvertsIn64MBAsWithoutALimit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves far more address space than the run uses";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer reserves far more address space than the run uses";
-#endif
-#endif
+  if (conv_test::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the run uses";
+  }
   TempDir unlimited;
   TempDir limited;
   const auto model = conv::capacity::write_model(unlimited.path(), conv::capacity::NodeCodes::mixed);

@@ -100,6 +100,20 @@ class ConverterProcess {
   std::thread err_reader_;
 };
 
+// Whether the tests and the converter are built with the address sanitizer, which reserves
+// far more address space than the run uses and has an allocator of its own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // Joins lines, ending each with CR LF: crlf({"a", "b"}) == "a\r\nb\r\n".
 std::string crlf(const std::vector<std::string>& lines);
 

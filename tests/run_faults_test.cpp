@@ -1,9 +1,10 @@
 // Whole runs under faults of the machine, on the BALANCE example: writes that fail (a device
 // that is always full, a file-size limit, a disk that fills up), signals that end the run
-// while it waits for more of its main-model deck (a FIFO), an open that waits, standard
-// streams closed at the start and an allocation that fails. The outputs of an earlier run
-// are present, and each case states what becomes of them: an output is replaced whole by
-// what the run wrote, or keeps its old content, and nothing else is left in the folder.
+// while it waits for more of its main-model deck (a FIFO), signals at the normal end, an
+// open that waits, standard streams closed at the start, an allocation that fails and too
+// little memory even to raise that error. The outputs of an earlier run are present, and
+// each case states what becomes of them: an output is replaced whole by what the run wrote,
+// or keeps its old content, and nothing else is left in the folder.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -406,6 +407,10 @@ TEST(RunSignals, WhileTheRunWaitsForItsDeck) {
       {"SIGKILL: the old outputs stay", SIGKILL, 128 + SIGKILL, SIGKILL, "", false},
       {"SIGQUIT: as SIGTERM", SIGQUIT, 128 + SIGQUIT, SIGQUIT, "", false},
       {"SIGUSR1: as SIGTERM", SIGUSR1, 128 + SIGUSR1, SIGUSR1, "", false},
+      // Sent by another process before the normal end, a fault signal ends the run as a
+      // fault of its own does.
+      {"SIGSEGV sent: as SIGTERM", SIGSEGV, 128 + SIGSEGV, SIGSEGV, "", false},
+      {"SIGABRT sent: as SIGTERM", SIGABRT, 128 + SIGABRT, SIGABRT, "", false},
       {"SIGHUP: the window-CLOSE event", SIGHUP, 2, 0,
        "conv-dravokline: error (200): program aborting due to window-CLOSE event\n", true},
       {"SIGINT: the control-C event", SIGINT, 130, 0,
@@ -558,11 +563,12 @@ TEST(RunEnds, EveryReplacedOutputsFolderIsFlushedAfterItsRename) {
 }
 
 // The normal end is one step: once it replaces the outputs, the interrupt key, the closing
-// of the window and a request to terminate wait until the run has ended as the normal end.
-// The V6 deck is a FIFO of one page whose reader waits, so the run stops while it writes it
-// out at the normal end, after the V5 deck has been replaced.
+// of the window, a request to terminate and a fault signal that another process sends wait
+// until the run has ended as the normal end. The V6 deck is a FIFO of one page whose reader
+// waits, so the run stops while it writes it out at the normal end, after the V5 deck has
+// been replaced; a fault signal is handled there, and the write goes on.
 TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
-  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGHUP, SIGTERM, SIGSEGV, SIGBUS}) {
     SCOPED_TRACE(signal);
     TempDir dir;
     copy_model(dir);
@@ -598,6 +604,57 @@ TEST(RunEnds, ASignalDuringTheNormalEndWaitsUntilItHasEnded) {
     EXPECT_TRUE(v6 == file_bytes(kExpected / "bal.v6tqin"));
     EXPECT_EQ(dir.read("bal.lst"), file_bytes(kExpected / "bal.lst"));
     expect_no_other_files(dir);
+  }
+}
+
+// A fault signal at the normal end, just before the V6 deck's new file replaces the old deck
+// (the V5 deck is replaced by then). Sent by another process, in any of the ways a process
+// sends a signal, it waits as the other ending signals do: the run ends as the normal end.
+// A fault of the run's own, from the processor or raised by the run itself, ends it at
+// once: the V5 deck is the new one, the listing and the V6 deck keep their old content, and
+// no new file is left behind.
+TEST(RunEnds, AFaultSignalDuringTheNormalEnd) {
+  struct FaultCase {
+    std::string title;
+    std::string fault;  // what comes before the rename, as the system-calls library takes it
+    int end_signal;     // the signal that ends the run; 0: the normal end
+  };
+  std::vector<FaultCase> cases;
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    const std::string name = std::string("SIG") + ::sigabbrev_np(signal);
+    cases.push_back({name + " sent with kill", "kill " + std::to_string(signal), 0});
+  }
+  cases.push_back({"SIGSEGV sent with sigqueue", "sigqueue " + std::to_string(SIGSEGV), 0});
+  cases.push_back({"SIGABRT sent with tgkill", "tgkill " + std::to_string(SIGABRT), 0});
+  cases.push_back({"the run's own SIGSEGV: a read through a null pointer", "null-read", SIGSEGV});
+  cases.push_back({"the run's own SIGABRT: abort", "abort", SIGABRT});
+  for (const NewFiles kind : kNewFileKinds) {
+    for (const FaultCase& c : cases) {
+      SCOPED_TRACE(std::string(title_of(kind)) + ": " + c.title);
+      TempDir dir;
+      copy_model(dir);
+      write_old_outputs(dir);
+      ProcessSetup setup = setup_for(kind);
+      preload(setup, CONV_SYSTEM_CALLS_LIBRARY, "CONV_TEST_FAULT_AT_RENAME=bal.v6tqin " + c.fault);
+      ConverterProcess process(dir.path(), {"1"}, setup);
+      process.write_input("bal.MMA\n");
+      const RunResult run = process.finish();
+
+      EXPECT_EQ(run.end_signal, c.end_signal);
+      EXPECT_EQ(run.err, "");
+      if (c.end_signal == 0) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, kPromptOnly + crlf({" Normal End --- CONV-DRAVOKLINE"}));
+        expect_new_outputs(dir);
+      } else {
+        EXPECT_EQ(run.status, 128 + c.end_signal);
+        EXPECT_EQ(run.out, kPromptOnly);
+        EXPECT_EQ(dir.read("bal.v5tqin"), file_bytes(kExpected / "bal.v5tqin"));
+        EXPECT_EQ(dir.read("bal.lst"), kOldListing);
+        EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
+      }
+      expect_no_other_files(dir);
+    }
   }
 }
 
@@ -810,18 +867,18 @@ TEST(RunMemory, ARecordLongerThanTheConverterReadsIsError39) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Allocations that fail end the run with error 41 and this line.
+
+const std::string kNoMemoryLine = "conv-dravokline: severe (41): insufficient virtual memory\n";
+
 // An allocation that fails: the free-field deck's first record is longer than a buffer,
 // and the room for a long record does not fit into the address space the run is left once
 // it waits at the prompt.
 
 TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
-#endif
-#endif
+  if (conv_test::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+  }
   TempDir dir;
   copy_model(dir);
   write_old_outputs(dir);
@@ -835,12 +892,133 @@ TEST(RunMemory, AFailedAllocationIsError41AndEveryUnitIsClosed) {
   const RunResult run = process.finish();
 
   EXPECT_EQ(run.status, 41);
-  EXPECT_EQ(run.err, "conv-dravokline: severe (41): insufficient virtual memory\n");
+  EXPECT_EQ(run.err, kNoMemoryLine);
   EXPECT_EQ(run.out, kPromptOnly);
   EXPECT_EQ(dir.read("bal.lst"), listing_up_to_output_names());
   EXPECT_EQ(dir.read("bal.v5tqin"), kOldV5);
   EXPECT_EQ(dir.read("bal.v6tqin"), kOldV6);
   expect_no_other_files(dir);
+}
+
+// Too little memory even to raise the out-of-memory error. The C++ runtime takes, when the
+// program starts, an emergency reserve to throw its exceptions from when memory runs short;
+// a run started with less memory than that reserve needs has none, and its first
+// allocation that fails finds no memory even to throw std::bad_alloc. The run still ends
+// with error 41 and its one line, and leaves no file behind.
+
+// Every allocation fails from the start: the tables are taken before the prompt, so the run
+// ends there, and the old outputs stay as they were.
+TEST(RunMemory, NoMemoryEvenToThrowIsError41) {
+  if (conv_test::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer's allocator cannot be replaced by a preloaded one";
+  }
+  TempDir dir;
+  copy_model(dir);
+  write_old_outputs(dir);
+  ProcessSetup setup;
+  setup.preload.push_back(CONV_NO_MEMORY_LIBRARY);
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  process.write_input("bal.MMA\n");
+  const RunResult run = process.finish();
+
+  EXPECT_EQ(run.status, 41);
+  EXPECT_EQ(run.err, kNoMemoryLine);
+  EXPECT_EQ(run.out, "");
+  expect_old_outputs(dir);
+  expect_no_other_files(dir);
+}
+
+// The example converted in `dir`, with its old outputs present, under an address-space limit
+// of `limit` bytes.
+RunResult run_under_address_space(const TempDir& dir, long long limit) {
+  copy_model(dir);
+  write_old_outputs(dir);
+  ProcessSetup setup;
+  setup.address_space_limit = limit;
+  ConverterProcess process(dir.path(), {"1"}, setup);
+  process.write_input("bal.MMA\n");
+  return process.finish();
+}
+
+// The status of the example's run under an address-space limit of `limit` bytes.
+int status_under_address_space(long long limit) {
+  TempDir dir;
+  return run_under_address_space(dir, limit).status;
+}
+
+// Whether `output` is `expected` up to some record: all of it, or none, or its first records
+// (the last record may be one the run stepped back over, to be written again).
+bool is_beginning_of(const std::string& output, const std::string& expected) {
+  if (expected.compare(0, output.size(), output) == 0) return true;
+  const std::size_t last_end = output.rfind("\r\n", output.size() < 3 ? 0 : output.size() - 3);
+  const std::size_t kept = last_end == std::string::npos ? 0 : last_end + 2;
+  return expected.compare(0, kept, output, 0, kept) == 0;
+}
+
+// A run under a limit ends as the normal end, with the example's outputs, or with error 41:
+// its one line, the prompt at most on the console, each output replaced by a beginning of the
+// example's or left as it was; never by a signal, and no file is left behind.
+void expect_normal_end_or_41(const TempDir& dir, const RunResult& run) {
+  EXPECT_EQ(run.end_signal, 0);
+  if (run.status == 0) {
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, kPromptOnly + crlf({" Normal End --- CONV-DRAVOKLINE"}));
+    expect_new_outputs(dir);
+  } else {
+    EXPECT_EQ(run.status, 41);
+    EXPECT_EQ(run.err, kNoMemoryLine);
+    EXPECT_TRUE(run.out.empty() || run.out == kPromptOnly) << run.out;
+    for (const auto& [name, old] : {std::pair{"bal.v5tqin", kOldV5}, std::pair{"bal.lst", kOldListing},
+                                    std::pair{"bal.v6tqin", kOldV6}}) {
+      const std::string output = dir.read(name);
+      EXPECT_TRUE(output == old || is_beginning_of(output, file_bytes(kExpected / name))) << name;
+    }
+  }
+  expect_no_other_files(dir);
+}
+
+// Every limit from the lowest at which the converter loads (below it the dynamic loader ends
+// the process with status 127) up to one at which the example converts, in steps of two
+// pages: the lowest is too little even to throw, the highest enough for the whole run. The
+// limits are found by trying, for they depend on the machine's libraries.
+TEST(RunMemory, EveryAddressSpaceLimitThatLetsTheConverterLoadEndsWith0Or41) {
+  if (conv_test::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limits leave";
+  }
+  constexpr long long kPage = 4096;
+  constexpr long long kMiB = 1LL << 20;
+  constexpr int kLoaderFailed = 127;
+  // A limit enough for the whole run.
+  long long enough = 16 * kMiB;
+  while (status_under_address_space(enough) != 0) {
+    enough *= 2;
+    ASSERT_LE(enough, 1024 * kMiB) << "the example does not convert under any limit tried";
+  }
+  // A limit at which the loader fails, one MiB at a time down, so that none is too low even
+  // for the process image (which ends it by SIGSEGV).
+  long long loader_fails = enough;
+  do {
+    loader_fails -= kMiB;
+    ASSERT_GT(loader_fails, 0) << "no limit found at which the loader fails";
+  } while (status_under_address_space(loader_fails) != kLoaderFailed);
+  // The lowest limit at which the converter loads, to a page.
+  long long lowest = loader_fails + kMiB;
+  while (lowest - loader_fails > kPage) {
+    const long long middle = (loader_fails + lowest) / 2 / kPage * kPage;
+    (status_under_address_space(middle) == kLoaderFailed ? loader_fails : lowest) = middle;
+  }
+
+  bool converted = false;
+  for (long long limit = lowest; !converted && limit <= enough; limit += 2 * kPage) {
+    SCOPED_TRACE("address-space limit of " + std::to_string(limit / 1024) + " KiB");
+    TempDir dir;
+    const RunResult run = run_under_address_space(dir, limit);
+    if (limit == lowest) {
+      EXPECT_EQ(run.status, 41) << "the lowest limit at which the converter loads";
+    }
+    expect_normal_end_or_41(dir, run);
+    converted = run.status == 0;
+  }
 }
 
 }  // namespace

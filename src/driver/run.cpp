@@ -217,6 +217,7 @@ int run_converter(int argc, char** argv) {
   // console's lines would go into it.
   if (!open_closed_standard_streams()) return kErrOpenFailure;
   install_signal_handlers();
+  install_out_of_memory_end();
   try {
     try {
       return run_whole(argc, argv);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "records/run_signals.hpp"
@@ -19,12 +21,15 @@ namespace {
 constexpr std::string_view kDiagnosticPrefix = "conv-dravokline: ";
 
 // Signals of a fault of the run itself: they end it as the ending signals do, but cannot be
-// held off.
+// held off (one that another process sends is passed over at the normal end instead).
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The stack the crash signals are handled on, so that a run that overflowed its own stack
 // still removes its new files.
 alignas(16) char g_signal_stack[64 * 1024];
+
+// Set once the normal end has begun to replace the outputs.
+volatile sig_atomic_t g_normal_end_begun = 0;
 
 // Installed with SA_RESETHAND: the signal raised again ends the process as it would have
 // without a handler, once the new files are gone (a fault comes back at once when the
@@ -34,6 +39,34 @@ extern "C" void end_by_signal(int signal) {
   remove_new_files();
   ::raise(signal);
   errno = saved_errno;
+}
+
+extern "C" void end_by_crash_signal(int signal, siginfo_t* info, void* context);
+
+// The handler of a crash signal, on the alternate stack; every signal waits while it runs.
+struct sigaction crash_signal_action() {
+  struct sigaction action {};
+  action.sa_sigaction = end_by_crash_signal;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
+  return action;
+}
+
+// A crash signal that another process sent (by kill, sigqueue or tgkill: a code of 0 or
+// below, and a sender other than the run) is no fault of the run. Once the normal end has
+// begun it is passed over, as the ending signals held off then are: the run ends as the
+// normal end, with status 0 and every output replaced. Any other crash signal, a fault of
+// the run's own from the processor or raised by the run itself (as abort does), ends the
+// run at once, and so does every crash signal before the normal end.
+extern "C" void end_by_crash_signal(int signal, siginfo_t* info, void*) {
+  const bool sent_by_another_process = info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+  if (g_normal_end_begun != 0 && sent_by_another_process) {
+    // SA_RESETHAND took the handler away; a fault that may still come needs it.
+    const struct sigaction action = crash_signal_action();
+    sigaction(signal, &action, nullptr);
+    return;
+  }
+  end_by_signal(signal);
 }
 
 // A number as text in `digits`, without allocating.
@@ -100,17 +133,29 @@ void close_units_after_error() {
                     ", file ", outcome.failed_name});
 }
 
-// Installs `handler` for `signal`, unless the run was started with the signal ignored. While
-// the handler runs, the signals in `held` wait.
-void handle_unless_ignored(int signal, void (*handler)(int), int flags, const sigset_t& held) {
+// Installs `action` for `signal`, unless the run was started with the signal ignored.
+void handle_unless_ignored(int signal, const struct sigaction& action) {
   struct sigaction before {};
   if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  sigaction(signal, &action, nullptr);
+}
+
+// `handler` for `signal` with `flags`; while it runs, the signals in `held` wait.
+void handle_unless_ignored(int signal, void (*handler)(int), int flags, const sigset_t& held) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_mask = held;
   action.sa_flags = flags;
-  sigaction(signal, &action, nullptr);
+  handle_unless_ignored(signal, action);
 }
+
+// operator new that finds no memory ends the run here, instead of throwing std::bad_alloc:
+// throwing needs memory for the exception, which the C++ runtime takes from the heap or else
+// from an emergency reserve it allocates when the program starts, and a run started with so
+// little memory that it could not have that reserve would end at the throw, in
+// std::terminate. The report allocates nothing; it has written out and closed every unit,
+// and nothing more is done.
+[[noreturn]] void end_out_of_memory() { std::_Exit(report_out_of_memory()); }
 
 void ignore_signal(int signal) {
   struct sigaction action {};
@@ -141,10 +186,14 @@ void install_signal_handlers() {
   alternate.ss_sp = g_signal_stack;
   alternate.ss_size = sizeof g_signal_stack;
   sigaltstack(&alternate, nullptr);
-  for (int signal : kCrashSignals) handle_unless_ignored(signal, end_by_signal, SA_RESETHAND | SA_ONSTACK, all);
+  const struct sigaction crash = crash_signal_action();
+  for (int signal : kCrashSignals) handle_unless_ignored(signal, crash);
 }
 
+void install_out_of_memory_end() { std::set_new_handler(end_out_of_memory); }
+
 void hold_signals_to_the_end() {
+  g_normal_end_begun = 1;
   sigset_t held = ending_signals();
   sigaddset(&held, SIGINT);
   sigaddset(&held, SIGHUP);

@@ -13,12 +13,19 @@ namespace conv {
 // SIGXFSZ are ignored, so that a write to a closed pipe or past the file-size limit is the
 // write error; every other signal whose default action ends the process (a request to
 // terminate, SIGTERM, among them, and the faults of the run) removes the new files of the
-// outputs and ends the run by that signal, leaving every old output as it was.
+// outputs and ends the run by that signal, leaving every old output as it was. A fault
+// signal that another process sends while the normal end replaces the outputs waits as the
+// ending signals then do.
 void install_signal_handlers();
 
-// Holds off, for the rest of the run, the interrupt key, the closing of the console window
-// and the signals that end the run by themselves: from here the run ends as it goes on to
-// end. A console event recorded before still ends it at the next check.
+// From here an allocation that finds no memory ends the run at once with the report of
+// report_out_of_memory, error 41, however little memory is left.
+void install_out_of_memory_end();
+
+// Holds off, for the rest of the run, the interrupt key, the closing of the console window,
+// the signals that end the run by themselves and the fault signals that another process
+// sends: from here the run ends as it goes on to end. A console event recorded before still
+// ends it at the next check.
 void hold_signals_to_the_end();
 
 // Writes the diagnostic line to standard error, writes out and closes every unit and

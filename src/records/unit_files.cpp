@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -173,33 +174,41 @@ int find_output_target(const std::string& shown, FileSlot& file) {
   return 0;
 }
 
-// The name of an output's new file: hidden, beside the target, told apart by the process,
-// the unit and an attempt number, and short enough for the folder.
-std::string new_file_name(const FileSlot& file, int unit, int attempt) {
-  std::string tail = ".";
-  tail += std::to_string(::getpid());
-  tail += '-';
-  tail += std::to_string(unit);
-  if (attempt > 0) {
-    tail += '-';
-    tail += std::to_string(attempt);
-  }
-  tail += ".new";
-  const std::size_t longest = folder_name_max(file.folder);
-  const std::size_t room = longest > tail.size() + 1 ? longest - tail.size() - 1 : 0;
-  std::string name = ".";
-  name.append(file.target, std::min({room, kMaxNameInNewFile, std::strlen(file.target)}));
-  name += tail;
-  return name;
+// The decimal digits of `number`, held in `digits`.
+std::string_view digits_of(long long number, char (&digits)[24]) {
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  return std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
-// Takes the name of attempt `attempt` for the new file of an output; it is marked present
-// before it exists, so that a termination at any moment removes it.
+// Takes the name of attempt `attempt` for the new file of an output: hidden, beside the
+// target, told apart by the process, the unit and an attempt number, and short enough for
+// the folder. It is marked present before it exists, so that a termination at any moment
+// removes it. The name is built in fixed storage: the close that names an unnamed new file
+// allocates nothing, so a run that has run out of memory still replaces its outputs.
 void mark_new_file_name(FileSlot& file, int unit, int attempt) {
   file.new_file_present = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  const std::string name = new_file_name(file, unit, attempt);
-  std::memcpy(file.new_file, name.c_str(), name.size() + 1);
+  char process_digits[24];
+  char unit_digits[24];
+  char attempt_digits[24];
+  // After the target's name: ".", the process, "-", the unit, "-" and the attempt after the
+  // first, ".new".
+  const std::string_view tail[] = {".",
+                                   digits_of(::getpid(), process_digits),
+                                   "-",
+                                   digits_of(unit, unit_digits),
+                                   attempt > 0 ? "-" : "",
+                                   attempt > 0 ? digits_of(attempt, attempt_digits) : "",
+                                   ".new"};
+  std::size_t tail_size = 0;
+  for (std::string_view piece : tail) tail_size += piece.size();
+  const std::size_t longest = folder_name_max(file.folder);
+  const std::size_t room = longest > tail_size + 1 ? longest - tail_size - 1 : 0;
+  char* name = file.new_file;
+  *name++ = '.';
+  name = std::copy_n(file.target, std::min({room, kMaxNameInNewFile, std::strlen(file.target)}), name);
+  for (std::string_view piece : tail) name = std::copy(piece.begin(), piece.end(), name);
+  *name = '\0';
   std::atomic_signal_fence(std::memory_order_seq_cst);
   file.new_file_present = 1;
 }

@@ -9,16 +9,28 @@
 //                                      ("rename " and the new name), each flush of a folder
 //                                      ("flush folder") and each write to the console
 //                                      ("console"), in the order they are made.
+//   CONV_TEST_FAULT_AT_RENAME=NAME HOW  just before a file is renamed to NAME (a name in
+//                                      its folder), a fault comes, as HOW says:
+//                                        kill N, sigqueue N, tgkill N: another process sends
+//                                          signal N in that way, and the rename waits until
+//                                          that process has ended;
+//                                        null-read: the converter reads through a null
+//                                          pointer, a fault of its own (SIGSEGV);
+//                                        abort: the converter calls abort (SIGABRT).
 // Everything else passes untouched.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,6 +57,43 @@ void log_call(const std::string& line) {
   static const auto next_write = next<WriteFunction>("write");
   next_write(fd, text.data(), text.size());
   ::close(fd);
+}
+
+// A process of its own sends `signal` to the converter as `how` says; the converter waits
+// until it has ended, so the signal has come when this returns.
+void send_from_another_process(const char* how, int signal) {
+  const pid_t converter = ::getpid();
+  const pid_t sender = ::fork();
+  if (sender == 0) {
+    if (std::strcmp(how, "sigqueue") == 0) {
+      ::sigqueue(converter, signal, sigval{});
+    } else if (std::strcmp(how, "tgkill") == 0) {
+      ::syscall(SYS_tgkill, converter, converter, signal);
+    } else {
+      ::kill(converter, signal);
+    }
+    ::_exit(0);
+  }
+  while (sender > 0 && ::waitpid(sender, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// The fault of CONV_TEST_FAULT_AT_RENAME, when the rename is to its name.
+void fault_before_rename(const char* to) {
+  const char* setting = std::getenv("CONV_TEST_FAULT_AT_RENAME");
+  if (setting == nullptr) return;
+  char name[256];
+  char how[16];
+  int signal = 0;
+  if (std::sscanf(setting, "%255s %15s %d", name, how, &signal) < 2 || std::strcmp(name, to) != 0) return;
+  if (std::strcmp(how, "null-read") == 0) {
+    volatile int* volatile address = nullptr;
+    static_cast<void>(*address);
+  } else if (std::strcmp(how, "abort") == 0) {
+    std::abort();
+  } else {
+    send_from_another_process(how, signal);
+  }
 }
 
 }  // namespace
@@ -81,6 +130,7 @@ extern "C" int openat(int folder, const char* name, int flags, ...) {
 extern "C" int renameat(int from_folder, const char* from, int to_folder, const char* to) {
   using RenameFunction = int (*)(int, const char*, int, const char*);
   static const auto next_rename = next<RenameFunction>("renameat");
+  fault_before_rename(to);
   const int result = next_rename(from_folder, from, to_folder, to);
   if (result == 0) log_call(std::string("rename ") + to);
   return result;
