@@ -10,8 +10,8 @@
 
 #include "e2e.hpp"
 #include "helpers.hpp"
-#include "main_model/model_line_reads.hpp"
 #include "main_model/main_model_state.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
 #include "records/fatal.hpp"

@@ -13,15 +13,15 @@
 #include "cards/keyword_lines.hpp"
 #include "e2e.hpp"
 #include "helpers.hpp"
-#include "main_model/model_line_reads.hpp"
 #include "main_model/main_model_state.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "main_model_helpers.hpp"
-#include "section_fixture.hpp"
 #include "records/card_table.hpp"
 #include "records/fatal.hpp"
 #include "records/layout.hpp"
 #include "records/units.hpp"
+#include "section_fixture.hpp"
 
 using conv::MainModelState;
 using mm_test::deck;

@@ -6,8 +6,8 @@
 
 #include "cards/keyword_lines.hpp"
 #include "cards/rulers.hpp"
-#include "main_model/model_line_reads.hpp"
 #include "main_model/element_tables.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/layout.hpp"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "cards/keyword_lines.hpp"
-#include "main_model/model_line_reads.hpp"
 #include "main_model/element_tables.hpp"
+#include "main_model/model_line_reads.hpp"
 #include "main_model/sections.hpp"
 #include "records/diagnostic_place.hpp"
 #include "records/layout.hpp"
